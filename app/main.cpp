@@ -1,0 +1,30 @@
+// Program start: the application's title, the main window, then the hidden
+// settings dialog, and the event loop until the main window is closed.
+#include "designscale.h"
+#include "errorbox.h"
+#include "tmainform.h"
+#include "toptionen.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QScreen>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(applicationTitle));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+
+    const DesignScale scale = DesignScale::forScreen();
+    const QSize screenSize = QGuiApplication::primaryScreen()->geometry().size();
+
+    DiagramState state;
+    TMainForm MainForm(state, scale, screenSize);
+    TOptionen Optionen(state, &MainForm, scale);
+    MainForm.setOptionen(&Optionen);
+    QObject::connect(&MainForm, &TMainForm::closed, &app, &QApplication::quit);
+
+    MainForm.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,53 @@
+// Drawing the diagram on a Canvas: the static scene, the phase figure
+// (projection line and curves) and the pointer. One routine draws a curve of
+// any kind, so that the figure and the curve switches cover the same pixels.
+#pragma once
+
+#include "diagramstate.h"
+#include "geometry.h"
+
+#include <QRgb>
+
+class Canvas;
+
+inline constexpr QRgb colorBlack = 0xFF000000u;
+inline constexpr QRgb colorRed = 0xFFFF0000u;
+inline constexpr QRgb colorBlue = 0xFF0000FFu;
+inline constexpr QRgb colorSilver = 0xFFC0C0C0u;
+inline constexpr QRgb colorWhite = 0xFFFFFFFFu;
+
+QRgb curveColor(Curve curve);
+
+// Where the ball stands and what the curves are drawn with, for one call.
+struct FigureFrame {
+    CurveParams params;
+    int MitteX;
+    int Bildhoehe;
+    int Strichstaerke;
+    int imageWidth; // the canvas's current width bounds the curves
+    int kugelLeft;  // the ball's left edge; its centre is kugelLeft + 5
+    int ballY;      // the ball centre's y in drawing coordinates
+    int bx() const { return kugelLeft + kugelHalf; }
+};
+
+FigureFrame figureFrame(const DiagramState& s, int imageWidth, int kugelLeftValue, int ballY);
+
+// Circle, centre dot and axis, in the pen mode the canvas is in.
+void drawStaticScene(Canvas& canvas, const DiagramState& s);
+
+// One curve for the angle winkel: the part right of the ball, and the part
+// left of it when leftPart is true. Sets its own pen colour and width.
+void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, int winkel, bool leftPart);
+
+// Which curves a figure includes.
+struct FigureCurves {
+    bool leftPart;
+    bool velocity;
+    bool acceleration;
+};
+
+// The projection line and the curves for the angle winkel.
+void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, int winkel, FigureCurves curves);
+
+// The red pointer from the circle's centre to a ball centre.
+void drawPointer(Canvas& canvas, const DiagramState& s, QPoint ballCentre);

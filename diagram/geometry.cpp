@@ -1,0 +1,108 @@
+#include "geometry.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+int rnd(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= 2147483647.0)
+        return std::numeric_limits<int>::max();
+    if (x <= -2147483648.0)
+        return std::numeric_limits<int>::min();
+    return int(std::nearbyint(x)); // the default rounding mode is to nearest, ties to even
+}
+
+CircleGeometry circleGeometry(int bildhoehe)
+{
+    const int radius = bildhoehe / 4;
+    return {radius, radius + 20, bildhoehe / 2};
+}
+
+QRect circleRect(const CircleGeometry& g)
+{
+    return QRect(QPoint(20, g.MitteY - g.Radius), QPoint(2 * g.Radius + 20, g.MitteY + g.Radius));
+}
+
+QRect centreDotRect(const CircleGeometry& g)
+{
+    return QRect(QPoint(g.MitteX - 3, g.MitteY - 3), QPoint(g.MitteX + 3, g.MitteY + 3));
+}
+
+double phaseRadians(int winkel) { return (double(winkel) * (1.0 / 180.0)) * std::numbers::pi; }
+
+int kugelLeft(int winkel, int radius, int mitteX)
+{
+    return rnd(std::cos(phaseRadians(winkel)) * radius) + mitteX - kugelHalf;
+}
+
+int kugelTop(int winkel, int radius, int mitteY, int kopfHeight)
+{
+    return kopfHeight + mitteY - rnd(std::sin(phaseRadians(winkel)) * radius) - kugelHalf;
+}
+
+int pointsRight(int imageWidth, int kugelLeftValue, int schrittweite)
+{
+    return rnd((double(imageWidth) - kugelLeftValue + 5) / schrittweite);
+}
+
+int pointsLeft(int mitteX, int kugelLeftValue, int schrittweite)
+{
+    return rnd((-double(mitteX) - kugelLeftValue + 5) / schrittweite);
+}
+
+double phaseLag(Curve curve)
+{
+    switch (curve) {
+    case Curve::Velocity: return std::numbers::pi / 2;
+    case Curve::Acceleration: return std::numbers::pi;
+    case Curve::Displacement: break;
+    }
+    return 0.0;
+}
+
+int curvePointY(const CurveParams& p, double phi, double lag, int i)
+{
+    const double t = ((-std::numbers::pi / p.Frequenz) / p.Radius) * double(i) * double(p.Schrittweite);
+    return rnd(p.Radius * std::sin((t - phi) - lag)) + p.MitteY;
+}
+
+int curveStartY(const CurveParams& p, int winkel, double lag)
+{
+    return rnd(p.Radius * std::sin((-double(winkel)) * (1.0 / 180.0) * std::numbers::pi - lag) +
+               p.MitteY);
+}
+
+int nextPhase(int phase, int winkelschritt)
+{
+    const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(phase) +
+                                               static_cast<std::uint32_t>(winkelschritt));
+    return sum % 360;
+}
+
+std::optional<int> dragPhase(int x, int y, int radius, int mitteX, int mitteY)
+{
+    const std::int64_t dx = std::int64_t(x) - mitteX;
+    const std::int64_t dy = std::int64_t(y) - mitteY;
+    if (dx * dx + dy * dy <= std::int64_t(radius) * radius) {
+        if (dx == 0)
+            return y < mitteY ? 90 : 270;
+        const double q = double(radius) / double(dx);
+        const int base = rnd(std::atan(std::sqrt(q * q - 1)) * 180 * (1 / std::numbers::pi));
+        if (x < mitteX)
+            return y < mitteY ? 180 - base : 180 + base;
+        return y <= mitteY ? base : 360 - base;
+    }
+    const bool nearAxis = std::llabs(dy) < 5;
+    if (x > 15 && x <= 20 && nearAxis)
+        return 180;
+    const std::int64_t right = 2 * std::int64_t(radius) + 20;
+    if (x >= right && x < right + 5 && nearAxis)
+        return 0;
+    return std::nullopt;
+}
+
+int splashSlideSteps(int bildhoehe, int infoHeight) { return (bildhoehe - infoHeight) / 2; }

@@ -1,0 +1,62 @@
+// Pure computations of the diagram: every pixel position the drawing uses,
+// the counts of curve points, the next animation phase and the phase that a
+// mouse position sets. No state, no Qt widgets.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+#include <numbers>
+#include <optional>
+
+// Rounds to the nearest integer, exact halves to the even neighbour.
+int rnd(double x);
+
+struct CircleGeometry {
+    int Radius;
+    int MitteX;
+    int MitteY;
+};
+CircleGeometry circleGeometry(int bildhoehe);
+
+// The circle's and the centre dot's bounding rectangles, right and bottom exclusive.
+QRect circleRect(const CircleGeometry& g);
+QRect centreDotRect(const CircleGeometry& g);
+
+// The angle in radians, computed as (degrees * 1/180) * pi.
+double phaseRadians(int winkel);
+
+// Top left corner of the 10 x 10 ball; its centre is 5 pixels right and down.
+int kugelLeft(int winkel, int radius, int mitteX);
+int kugelTop(int winkel, int radius, int mitteY, int kopfHeight);
+inline constexpr int kugelSize = 10;
+inline constexpr int kugelHalf = 5;
+
+// Number of curve points right of the ball (n) and the last index of the
+// continuation left of it (m, zero or negative when anything is drawn).
+int pointsRight(int imageWidth, int kugelLeftValue, int schrittweite);
+int pointsLeft(int mitteX, int kugelLeftValue, int schrittweite);
+
+enum class Curve { Displacement, Velocity, Acceleration };
+double phaseLag(Curve curve);
+
+struct CurveParams {
+    int Radius;
+    int MitteY;
+    int Schrittweite;
+    double Frequenz;
+};
+
+// y of curve point i (i > 0 right of the ball, i <= 0 left of it).
+int curvePointY(const CurveParams& p, double phi, double lag, int i);
+// y of the start point of the velocity or acceleration curve at the ball.
+int curveStartY(const CurveParams& p, int winkel, double lag);
+
+// The phase after one animation tick: a wrapping 32-bit sum, remainder of 360.
+int nextPhase(int phase, int winkelschritt);
+
+// The phase that a mouse position in drag mode sets, or nothing.
+std::optional<int> dragPhase(int x, int y, int radius, int mitteX, int mitteY);
+
+// How many 2-pixel steps the splash panel slides down.
+int splashSlideSteps(int bildhoehe, int infoHeight);

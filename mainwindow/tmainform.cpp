@@ -1,0 +1,442 @@
+// The main window. Every change of the picture is a call of Zeichnen that
+// removes the figure on screen, made with the values it was drawn with, and a
+// call that draws the new one; the canvas pen is in not-xor mode throughout.
+#include "tmainform.h"
+
+#include "canvas.h"
+#include "colorvalue.h"
+#include "controls.h"
+#include "conversion.h"
+#include "errorbox.h"
+#include "frametimer.h"
+#include "geometry.h"
+#include "icons.h"
+#include "menuitem.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+const QString windowCaption = QStringLiteral("Pendelbild einer harmonischen Schwingung ");
+
+QLabel* makeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+void setBackground(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+} // namespace
+
+TMainForm::TMainForm(DiagramState& state, const DesignScale& scale, QSize screenSize,
+                     QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      m_state(state), m_scale(scale), m_screenSize(screenSize)
+{
+    setWindowTitle(windowCaption);
+    setWindowIcon(icons::application());
+    setFont(m_scale.font(QStringLiteral("MS Sans Serif"), 13));
+    setBackground(this, Qt::white);
+    // The designed client area, until the window is sized to the screen.
+    setFixedSize(m_scale(738), m_scale(614));
+    createControls();
+    connectHandlers();
+    Timer2->start();
+    FormCreate(this);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::createControls()
+{
+    IGraph = new ImageView(this);
+    IGraph->setGeometry(0, m_scale(36), width(), height() - m_scale(36));
+    Kugel = new Shape(this);
+    Kugel->resize(kugelSize, kugelSize);
+    Kugel->setCursor(Qt::SizeFDiagCursor);
+    createHeader();
+    createSplash();
+    createMenu();
+
+    Timer1 = new FrameTimer(this);
+    Timer1->setInterval(1);
+    if (QScreen* sc = screen())
+        Timer1->setRefreshRate(sc->refreshRate());
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(3000);
+}
+
+void TMainForm::createHeader()
+{
+    PKopf = new Panel(Panel::Bevel::None, Panel::Bevel::Lowered, 1, this);
+    PKopf->setGeometry(0, 0, width(), m_scale(36));
+
+    LPhase = makeLabel(PKopf, QStringLiteral("Phasenlage in Grad:"),
+                       m_scale.font(QStringLiteral("Arial"), 27), Qt::black);
+    LPhase->setAlignment(Qt::AlignCenter);
+    setBackground(LPhase, palette().color(QPalette::Midlight));
+    LPhase->setGeometry(m_scale.rect(1, 1, 247, 34));
+
+    EPhase = new QLineEdit(QStringLiteral("0"), PKopf);
+    EPhase->setFrame(false);
+    EPhase->setFont(m_scale.font(QStringLiteral("Arial"), 27));
+    QPalette palette = EPhase->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, Qt::white);
+        palette.setColor(group, QPalette::Text, Qt::black);
+    }
+    EPhase->setPalette(palette);
+    EPhase->setGeometry(m_scale.rect(258, 3, 65, 28));
+    EPhase->setEnabled(false);
+    EPhase->installEventFilter(this);
+
+    auto button = [this](const QIcon& icon, int left, const QString& hint) {
+        QToolButton* b = makeSpeedButton(PKopf, icon, m_scale.rect(left, 2, 32, 32));
+        // Only buttons whose hint is shown get a tooltip; the others keep it
+        // as their accessible description.
+        b->setAccessibleDescription(hint);
+        return b;
+    };
+    BPhase = button(icons::paintBrush(), 328, QStringLiteral("neu zeichnen"));
+    Bv = button(icons::letterV(), 368, QStringLiteral("ein/aus"));
+    Ba = button(icons::letterA(), 401, QStringLiteral("ein/aus"));
+    BLinie = button(icons::sineThroughAxes(), 441, QStringLiteral("Linie durchgehend"));
+    BLinieAus = button(icons::sineFromAxis(), 474, QStringLiteral("Linie ab Zeiger"));
+    BAnimation = button(icons::filmStrip(), 514, QStringLiteral("Animation"));
+    BEnde = button(icons::walkOut(), 554, QStringLiteral("Ende"));
+    S = button(icons::tools(), 594, QString());
+    for (QToolButton* shown : {BPhase, Bv, Ba, BAnimation, BEnde})
+        shown->setToolTip(shown->accessibleDescription());
+}
+
+void TMainForm::createSplash()
+{
+    Info = new Panel(Panel::Bevel::Raised, Panel::Bevel::Lowered, m_scale(10), this);
+    Info->resize(m_scale(431), m_scale(246));
+    const int inner = m_scale(20);
+    const int innerWidth = Info->width() - 2 * inner;
+    int top = inner;
+    auto place = [&](QLabel* label, int height) {
+        label->setGeometry(inner, top, innerWidth, height);
+        label->setAlignment(Qt::AlignCenter);
+        top += height;
+    };
+
+    QFont titleFont = m_scale.font(QStringLiteral("Times New Roman"), 33);
+    titleFont.setUnderline(true);
+    LTitel = makeLabel(Info, QStringLiteral("Pendelbild"), titleFont, Qt::red);
+    setBackground(LTitel, palette().color(QPalette::Window));
+    place(LTitel, m_scale(53));
+
+    Label1 = makeLabel(Info,
+                       QStringLiteral("Ein Lehrprogramm der Fachgruppe Physik, "
+                                      "geschrieben für den Unterricht an unserer Schule"),
+                       m_scale.font(QStringLiteral("Arial"), 18), QColor(0, 0, 128));
+    Label1->setWordWrap(true);
+    place(Label1, m_scale(64));
+
+    Label2 = makeLabel(Info, QStringLiteral("für die Schülerinnen und Schüler der"),
+                       m_scale.font(QStringLiteral("MS Sans Serif"), 17), Qt::black);
+    Label2->setWordWrap(true);
+    place(Label2, m_scale(22));
+
+    QFont schoolFont = m_scale.font(QStringLiteral("Courier New"), 47);
+    schoolFont.setBold(true);
+    schoolFont.setUnderline(true);
+    Label3 = makeLabel(Info, QStringLiteral("Varnkolleg"), schoolFont, Qt::red);
+    place(Label3, Info->height() - inner - top);
+}
+
+void TMainForm::createMenu()
+{
+    PopupIGraph = new QMenu(this);
+    Animation1 = new MenuItem(QStringLiteral("Animation ein"), this);
+    Animation1->action()->setCheckable(true);
+    Neustart1 = new MenuItem(QStringLiteral("Neustart"), this);
+    Liniedurchgehend1 = new MenuItem(QStringLiteral("Linie durchgehend"), this);
+    LinieabZeiger1 = new MenuItem(QStringLiteral("Linie ab Zeiger"), this);
+    auto* lineModes = new QActionGroup(this);
+    for (MenuItem* item : {Liniedurchgehend1, LinieabZeiger1}) {
+        item->action()->setCheckable(true);
+        lineModes->addAction(item->action());
+    }
+    Liniedurchgehend1->setChecked(true);
+    v = new MenuItem(QStringLiteral("Geschwindigkeit"), this);
+    a = new MenuItem(QStringLiteral("Beschleunigung"), this);
+    for (MenuItem* item : {v, a})
+        item->action()->setCheckable(true);
+
+    PopupIGraph->addAction(Animation1->action());
+    PopupIGraph->addAction(Neustart1->action());
+    PopupIGraph->addSeparator();
+    PopupIGraph->addAction(Liniedurchgehend1->action());
+    PopupIGraph->addAction(LinieabZeiger1->action());
+    PopupIGraph->addSeparator();
+    PopupIGraph->addAction(v->action());
+    PopupIGraph->addAction(a->action());
+    PopupIGraph->setDefaultAction(Animation1->action());
+}
+
+void TMainForm::connectHandlers()
+{
+    // Every handler runs inside the guard, so that what it throws is shown
+    // in the error box and never crosses the event loop.
+    auto on = [this](auto* sender, auto signal, void (TMainForm::*handler)(QObject*)) {
+        connect(sender, signal, this, [this, sender, handler] { guarded([&] { (this->*handler)(sender); }); });
+    };
+    on(BPhase, &QToolButton::clicked, &TMainForm::BPhaseClick);
+    on(Bv, &QToolButton::clicked, &TMainForm::vClick);
+    on(Ba, &QToolButton::clicked, &TMainForm::aClick);
+    on(BLinie, &QToolButton::clicked, &TMainForm::Liniedurchgehend1Click);
+    on(BLinieAus, &QToolButton::clicked, &TMainForm::LinieabZeiger1Click);
+    on(BAnimation, &QToolButton::clicked, &TMainForm::Animation1Click);
+    on(BEnde, &QToolButton::clicked, &TMainForm::BEndeClick);
+    on(S, &QToolButton::clicked, &TMainForm::SClick);
+    on(Animation1, &MenuItem::clicked, &TMainForm::Animation1Click);
+    on(Neustart1, &MenuItem::clicked, &TMainForm::Neustart1Click);
+    on(Liniedurchgehend1, &MenuItem::clicked, &TMainForm::Liniedurchgehend1Click);
+    on(LinieabZeiger1, &MenuItem::clicked, &TMainForm::LinieabZeiger1Click);
+    on(v, &MenuItem::clicked, &TMainForm::vClick);
+    on(a, &MenuItem::clicked, &TMainForm::aClick);
+    on(Kugel, &Shape::mousePressed, &TMainForm::KugelMouseDown);
+    on(Timer1, &FrameTimer::timeout, &TMainForm::Timer1Timer);
+    on(Timer2, &QTimer::timeout, &TMainForm::Timer2Timer);
+    connect(IGraph, &ImageView::mouseMoved, this,
+            [this](int x, int y) { guarded([&] { IGraphMouseMove(IGraph, x, y); }); });
+    connect(PKopf, &Panel::mouseMoved, this,
+            [this](int x, int y) { guarded([&] { PKopfMouseMove(PKopf, x, y); }); });
+    connect(IGraph, &ImageView::contextMenuRequested, this,
+            [this](const QPoint& pos) { PopupIGraph->popup(pos); });
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == EPhase && event->type() == QEvent::MouseButtonRelease && EPhase->isEnabled())
+        guarded([&] { EPhaseClick(EPhase); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+// ---- Start-up and end -------------------------------------------------------
+
+void TMainForm::FormCreate(QObject* Sender)
+{
+    DiagramState& s = m_state;
+    Ziehen = false;
+    if (Sender != Neustart1) {
+        // The window covers the screen; the header keeps its height and the
+        // drawing fills the rest.
+        setFixedSize(m_screenSize);
+        move(0, 0);
+        PKopf->setGeometry(0, 0, width(), PKopf->height());
+        IGraph->setGeometry(0, PKopf->height(), width(), height() - PKopf->height());
+
+        s.Bildbreite = IGraph->width();
+        s.Bildhoehe = IGraph->height();
+        const CircleGeometry g = circleGeometry(s.Bildhoehe);
+        s.Radius = g.Radius;
+        s.MitteX = g.MitteX;
+        s.MitteY = g.MitteY;
+        Info->move(s.Bildbreite / 2 - Info->width() / 2, s.Bildhoehe / 2 - Info->height() / 2);
+        // Timer2 already runs since the window's creation.
+    }
+
+    Canvas& canvas = IGraph->canvas();
+    drawStaticScene(canvas, s);
+    Kugel->move(2 * s.Radius + 15, s.MitteY - 5 + PKopf->height());
+    canvas.setPenMode(PenMode::NotXor);
+
+    if (!Initialisiert) {
+        s.Schrittweite = 10;
+        s.Frequenz = 1.0;
+        Initialisiert = true;
+    }
+    Zeichnen(Sender, 0);
+    drawPointer(canvas, s, ballCentre());
+    s.Phase = 0;
+    AltePhase = 0;
+    canvas.setPenWidth(s.Strichstaerke);
+    ModusWechsel = false;
+}
+
+void TMainForm::Timer2Timer(QObject*)
+{
+    const int n = splashSlideSteps(m_state.Bildhoehe, Info->height());
+    for (int i = 0; i < n; ++i)
+        Info->move(Info->x(), Info->y() + 2);
+    Info->hide();
+    Timer2->stop();
+}
+
+void TMainForm::BEndeClick(QObject*) { close(); }
+
+// ---- The figure -------------------------------------------------------------
+
+QPoint TMainForm::ballCentre() const
+{
+    return QPoint(Kugel->x() + kugelHalf, Kugel->y() + kugelHalf - PKopf->height());
+}
+
+FigureFrame TMainForm::currentFrame() const
+{
+    return figureFrame(m_state, IGraph->width(), Kugel->x(), ballCentre().y());
+}
+
+bool TMainForm::lineModeTest() const { return Liniedurchgehend1->checked() != ModusWechsel; }
+
+void TMainForm::Zeichnen(QObject* Sender, int Winkel)
+{
+    DiagramState& s = m_state;
+    Canvas& canvas = IGraph->canvas();
+    AltX = Kugel->x() + kugelHalf;
+    AltY = Kugel->y() + kugelHalf;
+    Kugel->move(kugelLeft(Winkel, s.Radius, s.MitteX),
+                kugelTop(Winkel, s.Radius, s.MitteY, PKopf->height()));
+
+    drawPhaseFigure(canvas, currentFrame(), Winkel,
+                    FigureCurves{lineModeTest(), v->checked(), a->checked()});
+    ModusWechsel = false;
+
+    drawPointer(canvas, s, QPoint(AltX, AltY - PKopf->height()));
+    drawPointer(canvas, s, ballCentre());
+
+    if (Sender != BPhase)
+        EPhase->setText(QStringLiteral("  ") + QString::number(s.Phase));
+    AltePhase = s.Phase;
+}
+
+// ---- Velocity and acceleration curves ----------------------------------------
+
+void TMainForm::toggleCurve(MenuItem* item, Curve curve)
+{
+    item->setChecked(!item->checked());
+    drawCurve(IGraph->canvas(), currentFrame(), curve, m_state.Phase, Liniedurchgehend1->checked());
+}
+
+void TMainForm::vClick(QObject*) { toggleCurve(v, Curve::Velocity); }
+
+void TMainForm::aClick(QObject*) { toggleCurve(a, Curve::Acceleration); }
+
+// ---- Phase control ------------------------------------------------------------
+
+void TMainForm::KugelMouseDown(QObject*)
+{
+    Ziehen = !Ziehen;
+    Kugel->setBrushValue(~Kugel->brushValue());
+}
+
+void TMainForm::IGraphMouseMove(QObject* Sender, int X, int Y)
+{
+    if (!Ziehen)
+        return;
+    const DiagramState& s = m_state;
+    const std::optional<int> phase = dragPhase(X, Y, s.Radius, s.MitteX, s.MitteY);
+    if (!phase)
+        return;
+    Zeichnen(Sender, AltePhase);
+    m_state.Phase = *phase;
+    Zeichnen(Sender, m_state.Phase);
+}
+
+void TMainForm::PKopfMouseMove(QObject*, int, int) { EPhase->setEnabled(true); }
+
+void TMainForm::EPhaseClick(QObject*) { BPhase->setEnabled(true); }
+
+void TMainForm::BPhaseClick(QObject* Sender)
+{
+    Zeichnen(Sender, AltePhase);
+    const QString text = EPhase->text();
+    const std::optional<int> value = parseWholeNumber(text);
+    if (!value) {
+        Zeichnen(Sender, AltePhase); // put back what was removed, then report
+        throw ConversionError(text);
+    }
+    m_state.Phase = *value;
+    Zeichnen(Sender, m_state.Phase);
+    EPhase->setEnabled(false);
+}
+
+// The two line-mode handlers read the mark of the other item: a click on a
+// menu item has already passed through Qt, and both marks always disagree.
+void TMainForm::Liniedurchgehend1Click(QObject* Sender)
+{
+    ModusWechsel = LinieabZeiger1->checked();
+    LinieabZeiger1->setChecked(false);
+    Liniedurchgehend1->setChecked(true);
+    BPhaseClick(Sender);
+}
+
+void TMainForm::LinieabZeiger1Click(QObject* Sender)
+{
+    ModusWechsel = !LinieabZeiger1->checked();
+    Liniedurchgehend1->setChecked(false);
+    LinieabZeiger1->setChecked(true);
+    BPhaseClick(Sender);
+}
+
+// ---- Animation and restart --------------------------------------------------
+
+void TMainForm::Timer1Timer(QObject* Sender)
+{
+    Zeichnen(Sender, m_state.Phase);
+    m_state.Phase = nextPhase(m_state.Phase, m_state.Winkelschritt);
+    Zeichnen(Sender, m_state.Phase);
+}
+
+void TMainForm::Animation1Click(QObject*)
+{
+    Ziehen = false;
+    Kugel->setBrushValue(colorValueRed);
+    Timer1->setEnabled(!Timer1->isEnabled());
+    Animation1->setChecked(!Animation1->checked());
+    Neustart1->setEnabled(!Animation1->checked());
+    Animation1->setCaption(Timer1->isEnabled() ? QStringLiteral("Animation anhalten")
+                                               : QStringLiteral("Animation ein"));
+}
+
+void TMainForm::Neustart1Click(QObject* Sender)
+{
+    Canvas& canvas = IGraph->canvas();
+    canvas.setBrushColor(colorWhite);
+    canvas.setBrushStyle(BrushStyle::Solid);
+    canvas.setPenColor(colorWhite);
+    canvas.setPenMode(PenMode::Copy);
+    canvas.rectangle(0, 0, m_state.Bildbreite, m_state.Bildhoehe);
+    IGraph->repaintNow();
+    FormCreate(Sender);
+    Animation1Click(Sender);
+}
+
+// ---- Settings -------------------------------------------------------------------
+
+void TMainForm::SClick(QObject*)
+{
+    if (!m_optionen)
+        return;
+    m_optionen->fillControls();
+    m_optionen->showModeless();
+}

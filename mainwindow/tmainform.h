@@ -1,0 +1,127 @@
+// The main window: header bar, drawing, ball, splash panel, popup menu and
+// timers, with every handler of the window. The handlers read and write the
+// diagram state and leave all computation to the diagram library.
+#pragma once
+
+#include "designscale.h"
+#include "diagramstate.h"
+#include "figure.h"
+
+#include <QWidget>
+
+class FrameTimer;
+class ImageView;
+class MenuItem;
+class Panel;
+class Shape;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTimer;
+class QToolButton;
+
+// What the main window needs of the settings dialog.
+class SettingsWindow
+{
+public:
+    virtual ~SettingsWindow() = default;
+    virtual void fillControls() = 0;
+    virtual void showModeless() = 0;
+};
+
+class TMainForm : public QWidget
+{
+    Q_OBJECT
+public:
+    // screenSize is what the window is sized to; the screen's size in the program.
+    TMainForm(DiagramState& state, const DesignScale& scale, QSize screenSize,
+              QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    DiagramState& state() { return m_state; }
+    const DesignScale& scale() const { return m_scale; }
+    void setOptionen(SettingsWindow* optionen) { m_optionen = optionen; }
+
+    // Toggles the figure for the angle Winkel: see the file's source.
+    void Zeichnen(QObject* Sender, int Winkel);
+    // The line-mode test: true when the curves' part left of the ball is drawn.
+    bool lineModeTest() const;
+    // The frame the figure is drawn in with the ball where it stands now.
+    FigureFrame currentFrame() const;
+    QPoint ballCentre() const; // drawing coordinates
+
+    // Handlers.
+    void FormCreate(QObject* Sender);
+    void Timer2Timer(QObject* Sender);
+    void BEndeClick(QObject* Sender);
+    void vClick(QObject* Sender);
+    void aClick(QObject* Sender);
+    void KugelMouseDown(QObject* Sender);
+    void IGraphMouseMove(QObject* Sender, int X, int Y);
+    void PKopfMouseMove(QObject* Sender, int X, int Y);
+    void EPhaseClick(QObject* Sender);
+    void BPhaseClick(QObject* Sender);
+    void Liniedurchgehend1Click(QObject* Sender);
+    void LinieabZeiger1Click(QObject* Sender);
+    void Timer1Timer(QObject* Sender);
+    void Animation1Click(QObject* Sender);
+    void Neustart1Click(QObject* Sender);
+    void SClick(QObject* Sender);
+
+    // Controls, bottom of the stacking order first.
+    ImageView* IGraph;
+    Shape* Kugel;
+    Panel* PKopf;
+    QLabel* LPhase;
+    QLineEdit* EPhase;
+    QToolButton* BPhase;
+    QToolButton* Bv;
+    QToolButton* Ba;
+    QToolButton* BLinie;
+    QToolButton* BLinieAus;
+    QToolButton* BAnimation;
+    QToolButton* BEnde;
+    QToolButton* S;
+    Panel* Info;
+    QLabel* LTitel;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QMenu* PopupIGraph;
+    MenuItem* Animation1;
+    MenuItem* Neustart1;
+    MenuItem* Liniedurchgehend1;
+    MenuItem* LinieabZeiger1;
+    MenuItem* v;
+    MenuItem* a;
+    FrameTimer* Timer1;
+    QTimer* Timer2;
+
+    // Fields.
+    bool ModusWechsel = false;
+    bool Initialisiert = false;
+    int AltePhase = 0;
+    int AltX = 0;
+    int AltY = 0;
+    bool Ziehen = false;
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void createHeader();
+    void createSplash();
+    void createMenu();
+    void connectHandlers();
+    void toggleCurve(MenuItem* item, Curve curve);
+
+    DiagramState& m_state;
+    DesignScale m_scale;
+    QSize m_screenSize;
+    SettingsWindow* m_optionen = nullptr;
+};

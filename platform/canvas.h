@@ -1,0 +1,89 @@
+// The drawing canvas: a retained image with a pen (colour, width, copy or not-xor
+// mode), a brush, a current position and the four drawing operations the
+// diagram needs. Lines are rasterised here, not by QPainter, so that toggling
+// in not-xor mode is exact and a run of lineTo calls covers each pixel once.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+enum class PenMode { Copy, NotXor };
+enum class BrushStyle { Solid, Clear };
+
+// One recorded canvas operation, for tests that check what was drawn rather
+// than which pixels changed.
+struct CanvasOp {
+    enum Kind { PenColor, PenWidth, PenMode, BrushColor, BrushStyle, MoveTo, LineTo, Ellipse, Rectangle };
+    Kind kind;
+    int a = 0, b = 0, c = 0, d = 0;
+    bool operator==(const CanvasOp&) const = default;
+};
+
+class Canvas
+{
+public:
+    Canvas(int width, int height);
+
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    const QImage& image() const { return m_image; }
+
+    void setPenColor(QRgb color);
+    void setPenWidth(int width);
+    void setPenMode(PenMode mode);
+    void setBrushColor(QRgb color);
+    void setBrushStyle(BrushStyle style);
+    QRgb penColor() const { return m_penColor; }
+    int penWidth() const { return m_penWidth; }
+    PenMode penMode() const { return m_penMode; }
+    QPoint penPos() const { return m_pos; }
+
+    void moveTo(int x, int y);
+    void lineTo(int x, int y);
+    // Both take the bounding rectangle from (x1, y1) up to, not including, (x2, y2).
+    void ellipse(int x1, int y1, int x2, int y2);
+    void rectangle(int x1, int y1, int x2, int y2);
+
+    // Every operation is appended to the recorder while one is set.
+    void setRecorder(std::vector<CanvasOp>* recorder) { m_recorder = recorder; }
+
+    // Called once when the first pixel changes after the last takeDirty().
+    void setChangeListener(std::function<void()> listener) { m_onChange = std::move(listener); }
+    // The region changed since the last call, and forget it.
+    QRect takeDirty();
+
+private:
+    void record(CanvasOp::Kind kind, int a = 0, int b = 0, int c = 0, int d = 0);
+    void newStroke();
+    void segment(QPoint from, QPoint to);
+    void hSpan(int y, int x0, int x1); // clipped run of pixels in row y, x0 <= x1
+    void vSpan(int x, int y0, int y1); // clipped run of pixels in column x
+    void plot(int index);
+    void markDirty(int x0, int y0, int x1, int y1);
+
+    QImage m_image;
+    QRgb* m_bits = nullptr;
+    QRgb m_penColor = qRgb(0, 0, 0);
+    int m_penWidth = 1;
+    PenMode m_penMode = PenMode::Copy;
+    QRgb m_brushColor = qRgb(255, 255, 255);
+    BrushStyle m_brushStyle = BrushStyle::Solid;
+    QPoint m_pos;
+
+    // A pixel is changed at most once per stroke (one moveTo and the lineTo
+    // calls after it): m_stamp holds the stroke that last changed each pixel.
+    std::vector<std::uint32_t> m_stamp;
+    std::uint32_t m_stroke = 1;
+    QRgb m_xorMask = 0;
+    QRgb m_copyPixel = 0;
+
+    int m_dirtyX0 = 0, m_dirtyY0 = 0, m_dirtyX1 = -1, m_dirtyY1 = -1;
+    std::vector<CanvasOp>* m_recorder = nullptr;
+    std::function<void()> m_onChange;
+};

@@ -1,0 +1,90 @@
+// The few controls the windows need beyond Qt's own: an image control that
+// shows a retained Canvas, a shape control (the ball), a panel with bevels,
+// and speed buttons.
+#pragma once
+
+#include "canvas.h"
+
+#include <QIcon>
+#include <QToolButton>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+// Shows its Canvas and repaints only the region that changed. The canvas is
+// created on first use, white, with the widget's size at that moment.
+class ImageView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ImageView(QWidget* parent = nullptr);
+    ~ImageView() override;
+
+    Canvas& canvas();
+    bool hasCanvas() const { return bool(m_canvas); }
+    // Shows what changed on the canvas at once, not when the loop gets to it.
+    void repaintNow();
+
+signals:
+    void mouseMoved(int x, int y);
+    void contextMenuRequested(const QPoint& globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void scheduleUpdate();
+
+    std::unique_ptr<Canvas> m_canvas;
+    bool m_updatePending = false;
+};
+
+// A circle filled with a 32-bit colour value and outlined in a fixed colour.
+class Shape : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Shape(QWidget* parent = nullptr);
+
+    std::uint32_t brushValue() const { return m_brush; }
+    void setBrushValue(std::uint32_t value);
+    QColor fillColor() const;
+
+signals:
+    void mousePressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    std::uint32_t m_brush;
+};
+
+// A panel in the button-face colour with an outer and an inner bevel.
+class Panel : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Bevel { None, Raised, Lowered };
+    Panel(Bevel outer, Bevel inner, int bevelWidth, QWidget* parent = nullptr);
+
+signals:
+    void mouseMoved(int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    Bevel m_outer;
+    Bevel m_inner;
+    int m_bevelWidth;
+};
+
+// A flat button with a picture and no text that never takes the focus.
+QToolButton* makeSpeedButton(QWidget* parent, const QIcon& icon, const QRect& geometry);

@@ -1,0 +1,34 @@
+// The standard error box and the guard that keeps exceptions out of Qt's
+// event loop: a handler that can fail runs inside guarded(), and what it
+// throws is shown to the user, after which the program goes on.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+// The application's title, caption of every error box.
+inline constexpr const char* applicationTitle = "Pendelbild";
+
+// Shows the message with a full stop, a stop icon, an OK button and the
+// application's title as caption.
+void showErrorBox(const QString& message);
+
+// Replaces how errors are reported (tests capture the message); an empty
+// function restores the error box.
+void setErrorReporter(std::function<void(const QString&)> reporter);
+void reportError(const QString& message);
+
+// Runs the handler and reports any exception it throws.
+template <typename Handler>
+void guarded(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        reportError(QString::fromStdString(error.what()));
+    } catch (...) {
+        reportError(QStringLiteral("Unbekannter Fehler"));
+    }
+}

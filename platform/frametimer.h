@@ -1,0 +1,39 @@
+// A timer that ticks at its interval but at most once per display frame.
+// Ticks never pile up: a late tick is followed by the next one a frame later,
+// not by a burst that catches up.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+class FrameTimer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FrameTimer(QObject* parent = nullptr);
+
+    void setInterval(int milliseconds);
+    int interval() const { return m_intervalMs; }
+    // The display's refresh rate in Hz; 60 where it is unknown.
+    void setRefreshRate(double hertz);
+    double refreshRate() const { return m_refreshHz; }
+
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+signals:
+    void timeout();
+
+private:
+    qint64 periodNs() const;
+    void schedule();
+    void fire();
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_dueNs = 0;
+    int m_intervalMs = 1000;
+    double m_refreshHz = 60.0;
+    bool m_enabled = false;
+};

@@ -1,0 +1,215 @@
+#include "toptionen.h"
+
+#include "conversion.h"
+#include "errorbox.h"
+#include "icons.h"
+#include "spinedit.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+double frequencyForIndex(int index)
+{
+    const double f = double(index);
+    return f == 0.0 ? 0.5 : f;
+}
+
+int indexForFrequency(double frequenz) { return int(frequenz); }
+
+namespace {
+QPalette blackText(QPalette palette)
+{
+    palette.setColor(QPalette::WindowText, Qt::black);
+    return palette;
+}
+
+// A whole number outside [low, high] is refused before anything is drawn; a
+// text that is no whole number is left to the conversion, which reports it.
+void checkRange(const QString& text, int low, int high, const QString& what)
+{
+    const std::optional<int> value = parseWholeNumber(text);
+    if (value && (*value < low || *value > high))
+        throw UserError(QStringLiteral("'%1' ist als %2 nicht möglich: erlaubt sind ganze Zahlen "
+                                       "von %3 bis %4")
+                            .arg(text, what)
+                            .arg(low)
+                            .arg(high));
+}
+} // namespace
+
+TOptionen::TOptionen(DiagramState& state, TMainForm* mainForm, const DesignScale& scale)
+    : QDialog(nullptr, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                           Qt::WindowCloseButtonHint),
+      m_state(state), m_mainForm(mainForm)
+{
+    setWindowTitle(QStringLiteral("Einstellungen"));
+    setWindowIcon(icons::application());
+    setModal(false);
+    resize(scale(400), scale(300));
+    QPalette teal = palette();
+    teal.setColor(QPalette::Window, QColor(0, 128, 128));
+    setPalette(teal);
+    setAutoFillBackground(true);
+    setFont(scale.font(QStringLiteral("MS Sans Serif"), 13));
+
+    const QFont label = scale.font(QStringLiteral("Arial"), 20);
+    const QFont field = scale.font(QStringLiteral("Arial"), 17);
+    auto makeLabel = [&](const QString& text, QRect geometry) {
+        auto* l = new QLabel(text, this);
+        l->setFont(label);
+        l->setPalette(blackText(l->palette()));
+        l->setGeometry(geometry);
+        return l;
+    };
+    LStrich = makeLabel(QStringLiteral("Strichstärke:"), scale.rect(16, 25, 111, 23));
+    LSchritt = makeLabel(QStringLiteral("Schrittweite:"), scale.rect(18, 69, 109, 23));
+    LWinkel = makeLabel(QStringLiteral("Winkelschritt:"), scale.rect(20, 115, 117, 23));
+
+    auto makeCombo = [&](const QStringList& items, const QString& text, QRect geometry) {
+        auto* c = new QComboBox(this);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->addItems(items);
+        c->setEditText(text);
+        c->setFont(field);
+        c->setGeometry(geometry);
+        return c;
+    };
+    CBStrich = makeCombo({"1", "2", "3", "4", "5"}, QStringLiteral("1"), scale.rect(142, 23, 50, 27));
+    CBSchritt = makeCombo({"1", "2", "4", "6", "8", "10", "15", "20"}, QStringLiteral("10"),
+                          scale.rect(142, 65, 50, 27));
+
+    BOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                          QStringLiteral("Übernehmen"), this);
+    BOK->setFont(label);
+    BOK->setGeometry(scale.rect(20, 207, 150, 43));
+    BOK->setDefault(true);
+    BOK->setAutoDefault(true);
+    BCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                              QStringLiteral("Abbrechen"), this);
+    BCancel->setFont(label);
+    BCancel->setGeometry(scale.rect(222, 207, 150, 43));
+    BCancel->setAutoDefault(false);
+
+    EWinkel = new SpinEdit(1, 90, this);
+    EWinkel->setValue(5);
+    EWinkel->setFont(field);
+    EWinkel->setGeometry(scale.rect(142, 111, 54, 29));
+
+    RGFrequenz = new QGroupBox(QStringLiteral("Frequenz"), this);
+    RGFrequenz->setFont(label);
+    RGFrequenz->setPalette(blackText(RGFrequenz->palette()));
+    RGFrequenz->setGeometry(scale.rect(217, 19, 159, 123));
+    auto* column = new QVBoxLayout(RGFrequenz);
+    const char* captions[] = {"groß", "mittel", "klein"};
+    for (int i = 0; i < 3; ++i) {
+        RGFrequenzButtons[i] = new QRadioButton(QString::fromUtf8(captions[i]), RGFrequenz);
+        RGFrequenzButtons[i]->setPalette(blackText(RGFrequenzButtons[i]->palette()));
+        column->addWidget(RGFrequenzButtons[i]);
+    }
+    RGFrequenzButtons[1]->setChecked(true);
+
+    setTabOrder(CBStrich, CBSchritt);
+    setTabOrder(CBSchritt, BOK);
+    setTabOrder(BOK, BCancel);
+    setTabOrder(BCancel, EWinkel);
+    setTabOrder(EWinkel, RGFrequenzButtons[1]);
+
+    connect(BOK, &QPushButton::clicked, this, [this] { guarded([this] { BOKClick(BOK); }); });
+    connect(BCancel, &QPushButton::clicked, this,
+            [this] { guarded([this] { BCancelClick(BCancel); }); });
+
+    FormCreate(this);
+}
+
+int TOptionen::frequencyIndex() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (RGFrequenzButtons[i]->isChecked())
+            return i;
+    return 1;
+}
+
+void TOptionen::setFrequencyIndex(int index)
+{
+    if (index >= 0 && index < 3)
+        RGFrequenzButtons[index]->setChecked(true);
+}
+
+void TOptionen::FormCreate(QObject*)
+{
+    m_state.Strichstaerke = toWholeNumber(CBStrich->currentText());
+    m_state.Schrittweite = toWholeNumber(CBSchritt->currentText());
+    m_state.Winkelschritt = EWinkel->value();
+    m_state.Frequenz = frequencyForIndex(frequencyIndex());
+}
+
+void TOptionen::fillControls()
+{
+    CBStrich->setEditText(QString::number(m_state.Strichstaerke));
+    CBSchritt->setEditText(QString::number(m_state.Schrittweite));
+    EWinkel->setValue(m_state.Winkelschritt);
+    setFrequencyIndex(indexForFrequency(m_state.Frequenz));
+}
+
+void TOptionen::showModeless()
+{
+    if (!m_placed) {
+        if (QScreen* sc = screen())
+            move(sc->geometry().center() - rect().center());
+        m_placed = true;
+    }
+    show();
+}
+
+void TOptionen::refuseOutOfRange() const
+{
+    const QString pen = CBStrich->currentText();
+    checkRange(pen, minPenWidth, maxPenWidth, QStringLiteral("Strichstärke"));
+    if (parseWholeNumber(pen))
+        checkRange(CBSchritt->currentText(), minStepWidth, maxStepWidth,
+                   QStringLiteral("Schrittweite"));
+}
+
+void TOptionen::BOKClick(QObject* Sender)
+{
+    // Refused values never reach the drawing: nothing is removed or changed.
+    refuseOutOfRange();
+    m_mainForm->Zeichnen(Sender, m_state.Phase);
+    try {
+        m_state.Strichstaerke = toWholeNumber(CBStrich->currentText());
+        m_state.Schrittweite = toWholeNumber(CBSchritt->currentText());
+    } catch (const ConversionError&) {
+        m_mainForm->Zeichnen(Sender, m_state.Phase); // the figure with the settings now in force
+        throw;
+    }
+    m_state.Winkelschritt = EWinkel->value();
+    m_state.Frequenz = frequencyForIndex(frequencyIndex());
+    m_mainForm->Zeichnen(Sender, m_state.Phase);
+    hide();
+}
+
+void TOptionen::BCancelClick(QObject*)
+{
+    fillControls();
+    close();
+}
+
+void TOptionen::reject() { hide(); }
+
+void TOptionen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        BCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

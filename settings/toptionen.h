@@ -1,0 +1,69 @@
+// The modeless settings dialog: pen width, step width, angle step and
+// frequency of the diagram. Applying removes the figure, takes the settings
+// and draws the figure again.
+#pragma once
+
+#include "diagramstate.h"
+#include "tmainform.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QGroupBox;
+class SpinEdit;
+
+// Pen widths and step widths the drawing accepts: every offered value, and
+// nothing that could hang the program or make a curve meaningless.
+inline constexpr int minPenWidth = 1;
+inline constexpr int maxPenWidth = 20;
+inline constexpr int minStepWidth = 1;
+inline constexpr int maxStepWidth = 100;
+
+// The radio index and the factor of the period length, both ways.
+double frequencyForIndex(int index);
+int indexForFrequency(double frequenz);
+
+class TOptionen : public QDialog, public SettingsWindow
+{
+    Q_OBJECT
+public:
+    TOptionen(DiagramState& state, TMainForm* mainForm, const DesignScale& scale);
+
+    void fillControls() override;
+    void showModeless() override;
+
+    void FormCreate(QObject* Sender);
+    void BOKClick(QObject* Sender);
+    void BCancelClick(QObject* Sender);
+
+    QLabel* LStrich;
+    QLabel* LSchritt;
+    QLabel* LWinkel;
+    QComboBox* CBStrich;
+    QComboBox* CBSchritt;
+    QPushButton* BOK;
+    QPushButton* BCancel;
+    SpinEdit* EWinkel;
+    QGroupBox* RGFrequenz;
+    QRadioButton* RGFrequenzButtons[3];
+
+    int frequencyIndex() const;
+    void setFrequencyIndex(int index);
+
+public slots:
+    // The close box and the window menu hide the dialog and keep the edits.
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void refuseOutOfRange() const;
+
+    DiagramState& m_state;
+    TMainForm* m_mainForm;
+    bool m_placed = false;
+};
