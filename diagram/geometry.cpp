@@ -1,6 +1,6 @@
 #include "geometry.h"
 
-#include <cfenv>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -105,4 +105,7 @@ std::optional<int> dragPhase(int x, int y, int radius, int mitteX, int mitteY)
     return std::nullopt;
 }
 
-int splashSlideSteps(int bildhoehe, int infoHeight) { return (bildhoehe - infoHeight) / 2; }
+int splashSlideSteps(int bildhoehe, int infoHeight)
+{
+    return std::max(0, (bildhoehe - infoHeight) / 2);
+}

@@ -1,0 +1,48 @@
+// Test helpers: a main window (and settings dialog) on a drawing of a chosen
+// size, the canvas oracle, error capture and a recorder of canvas operations.
+#pragma once
+
+#include "canvas.h"
+#include "controls.h"
+#include "diagramstate.h"
+#include "tmainform.h"
+#include "toptionen.h"
+
+#include <QImage>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct FormFixture {
+    // drawing: the size of the drawing below the header; scale 1 gives a 36-pixel header.
+    explicit FormFixture(QSize drawing = QSize(738, 578), double scale = 1.0, bool withDialog = true);
+    ~FormFixture();
+
+    DiagramState state;
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TOptionen> optionen;
+    TMainForm& f() { return *form; }
+    Canvas& canvas() { return form->IGraph->canvas(); }
+};
+
+// What the drawing must show for the state on screen, drawn afresh.
+QImage oracleImage(TMainForm& form);
+// True when the live drawing equals the oracle and the ball stands where it
+// belongs; otherwise the reason.
+bool matchesOracle(TMainForm& form, QString* why = nullptr);
+
+// Collects reported errors instead of showing the error box.
+struct ErrorCapture {
+    ErrorCapture();
+    ~ErrorCapture();
+    QStringList messages;
+};
+
+// A run of line segments: one moveTo and the lineTo calls after it.
+struct Polyline {
+    QRgb color;
+    int width;
+    std::vector<QPoint> points; // the moveTo point first
+};
+std::vector<Polyline> polylines(const std::vector<CanvasOp>& ops);

@@ -1,0 +1,271 @@
+// The canvas: exact toggling in not-xor mode, widths 0 and 1 alike, clean
+// joints, clipping of far-away points, and the region it reports as changed.
+#include "canvas.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <set>
+
+namespace {
+QImage scene()
+{
+    // A background with colours, so that toggling is checked on more than white.
+    Canvas c(200, 150);
+    c.setPenColor(qRgb(192, 192, 192));
+    c.setBrushColor(qRgb(192, 192, 192));
+    c.ellipse(20, 20, 140, 140);
+    c.setPenColor(qRgb(0, 0, 255));
+    c.setPenWidth(3);
+    c.moveTo(0, 75);
+    c.lineTo(200, 75);
+    return c.image();
+}
+
+std::set<std::pair<int, int>> changed(const QImage& a, const QImage& b)
+{
+    std::set<std::pair<int, int>> result;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                result.insert({x, y});
+    return result;
+}
+
+void copyInto(Canvas& c, const QImage& image)
+{
+    c.setPenMode(PenMode::Copy);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            c.setPenColor(image.pixel(x, y));
+            c.moveTo(x, y);
+            c.lineTo(x, y);
+        }
+}
+} // namespace
+
+class TestCanvas : public QObject
+{
+    Q_OBJECT
+private slots:
+    void notXorIsTheInverseOfXorWithThePen();
+    void drawingTwiceRestores_data();
+    void drawingTwiceRestores();
+    void widthsZeroAndOneCoverTheSamePixels();
+    void runCoversEachPixelOnce_data();
+    void runCoversEachPixelOnce();
+    void thinCurveIsAnUnbrokenChain();
+    void reversedLineCoversTheSamePixels();
+    void farAwayPointsAreClippedNotStepped();
+    void copyModeSetsThePenColour();
+    void recorderSeesEveryOperation();
+    void dirtyRegionCoversTheChange();
+};
+
+void TestCanvas::notXorIsTheInverseOfXorWithThePen()
+{
+    Canvas c(10, 10);
+    c.setPenMode(PenMode::NotXor);
+    c.setPenColor(qRgb(255, 0, 0));
+    c.moveTo(2, 2);
+    c.lineTo(2, 2);
+    QCOMPARE(c.image().pixel(2, 2), qRgb(255, 0, 0)); // on white the pen colour shows
+    c.setPenColor(qRgb(0x12, 0x34, 0x56));
+    c.moveTo(2, 2);
+    c.lineTo(2, 2);
+    const QRgb expected = ~(0x123456u ^ 0xFF0000u) & 0xFFFFFFu;
+    QCOMPARE(c.image().pixel(2, 2) & 0xFFFFFFu, expected);
+}
+
+void TestCanvas::drawingTwiceRestores_data()
+{
+    QTest::addColumn<int>("width");
+    for (int w : {0, 1, 2, 3, 4, 5, 9})
+        QTest::addRow("width %d", w) << w;
+}
+
+void TestCanvas::drawingTwiceRestores()
+{
+    QFETCH(int, width);
+    const QImage before = scene();
+    Canvas c(before.width(), before.height());
+    copyInto(c, before);
+    c.setPenMode(PenMode::NotXor);
+    auto* rng = QRandomGenerator::global();
+    const quint32 seed = rng->generate();
+    auto figure = [&] {
+        QRandomGenerator r(seed);
+        for (int run = 0; run < 20; ++run) {
+            c.setPenColor(r.bounded(0x1000000));
+            c.setPenWidth(width);
+            c.moveTo(r.bounded(-50, 250), r.bounded(-50, 200));
+            for (int i = 0; i < 8; ++i)
+                c.lineTo(r.bounded(-50, 250), r.bounded(-50, 200));
+        }
+    };
+    figure();
+    QVERIFY(c.image() != before);
+    figure();
+    QVERIFY2(c.image() == before, qPrintable(QString("seed %1").arg(seed)));
+}
+
+void TestCanvas::widthsZeroAndOneCoverTheSamePixels()
+{
+    auto draw = [](int width) {
+        Canvas c(100, 100);
+        c.setPenMode(PenMode::NotXor);
+        c.setPenWidth(width);
+        c.moveTo(5, 90);
+        for (int i = 1; i < 20; ++i)
+            c.lineTo(5 + i * 5, 50 + int(40 * std::sin(i * 0.5)));
+        return c.image();
+    };
+    QCOMPARE(draw(0), draw(1));
+}
+
+void TestCanvas::runCoversEachPixelOnce_data()
+{
+    QTest::addColumn<int>("width");
+    for (int w : {1, 2, 3, 4, 5})
+        QTest::addRow("width %d", w) << w;
+}
+
+// A run toggles exactly the union of its segments: no pixel where two
+// segments meet is switched back.
+void TestCanvas::runCoversEachPixelOnce()
+{
+    QFETCH(int, width);
+    const std::vector<QPoint> points = {{10, 80}, {20, 40}, {30, 20}, {40, 22}, {50, 60},
+                                        {60, 90}, {70, 91}, {75, 30}, {90, 30}, {90, 70}};
+    Canvas run(100, 100);
+    run.setPenMode(PenMode::NotXor);
+    run.setPenWidth(width);
+    run.moveTo(points[0].x(), points[0].y());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        run.lineTo(points[i].x(), points[i].y());
+
+    Canvas unionOfSegments(100, 100);
+    unionOfSegments.setPenWidth(width);
+    unionOfSegments.setPenColor(qRgb(0, 0, 0));
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        unionOfSegments.moveTo(points[i - 1].x(), points[i - 1].y());
+        unionOfSegments.lineTo(points[i].x(), points[i].y());
+    }
+    QCOMPARE(run.image(), unionOfSegments.image());
+}
+
+void TestCanvas::thinCurveIsAnUnbrokenChain()
+{
+    Canvas c(400, 200);
+    c.setPenMode(PenMode::NotXor);
+    c.setPenColor(qRgb(0, 0, 0));
+    c.moveTo(0, 100);
+    for (int x = 10; x <= 400; x += 10)
+        c.lineTo(x, 100 + int(std::lround(90 * std::sin(x / 30.0))));
+    // Every column holds at least one pixel, and each column's pixels touch the next column's.
+    const QImage& img = c.image();
+    auto rows = [&](int x) {
+        std::vector<int> r;
+        for (int y = 0; y < img.height(); ++y)
+            if (img.pixel(x, y) != qRgb(255, 255, 255))
+                r.push_back(y);
+        return r;
+    };
+    for (int x = 0; x < 399; ++x) {
+        const auto a = rows(x), b = rows(x + 1);
+        QVERIFY2(!a.empty() && !b.empty(), qPrintable(QString("gap at x %1").arg(x)));
+        const bool touch = a.front() <= b.back() + 1 && b.front() <= a.back() + 1;
+        QVERIFY2(touch, qPrintable(QString("break between x %1 and %2").arg(x).arg(x + 1)));
+    }
+}
+
+void TestCanvas::reversedLineCoversTheSamePixels()
+{
+    auto draw = [](QPoint a, QPoint b) {
+        Canvas c(60, 60);
+        c.setPenWidth(3);
+        c.setPenColor(qRgb(0, 0, 0));
+        c.moveTo(a.x(), a.y());
+        c.lineTo(b.x(), b.y());
+        return c.image();
+    };
+    QCOMPARE(draw({3, 5}, {50, 28}), draw({50, 28}, {3, 5}));
+    QCOMPARE(draw({7, 2}, {20, 57}), draw({20, 57}, {7, 2}));
+}
+
+void TestCanvas::farAwayPointsAreClippedNotStepped()
+{
+    Canvas c(100, 100);
+    c.setPenMode(PenMode::NotXor);
+    c.setPenWidth(5);
+    const QImage before = c.image();
+    for (int pass = 0; pass < 2; ++pass) {
+        c.moveTo(-2000000000, -1999999990);
+        c.lineTo(2000000000, 2000000010); // crosses the image near its diagonal
+        c.moveTo(-152, 206);
+        c.lineTo(2147483647, -2147483647 - 1);
+        c.setPenWidth(2147483647);
+        c.moveTo(50, 50);
+        c.lineTo(60, 60);
+        c.setPenWidth(5);
+    }
+    QCOMPARE(c.image(), before);
+}
+
+void TestCanvas::copyModeSetsThePenColour()
+{
+    Canvas c(20, 20);
+    c.setPenColor(qRgb(0, 0, 255));
+    c.setPenWidth(3);
+    c.moveTo(0, 10);
+    c.lineTo(19, 10);
+    for (int y : {9, 10, 11})
+        QCOMPARE(c.image().pixel(5, y), qRgb(0, 0, 255));
+    QCOMPARE(c.image().pixel(5, 8), qRgb(255, 255, 255));
+    QCOMPARE(c.image().pixel(5, 12), qRgb(255, 255, 255));
+    c.setBrushColor(qRgb(255, 255, 255));
+    c.setPenColor(qRgb(255, 255, 255));
+    c.rectangle(0, 0, 20, 20);
+    QCOMPARE(c.image(), Canvas(20, 20).image());
+}
+
+void TestCanvas::recorderSeesEveryOperation()
+{
+    Canvas c(10, 10);
+    std::vector<CanvasOp> ops;
+    c.setRecorder(&ops);
+    c.setPenColor(qRgb(255, 0, 0));
+    c.setPenWidth(3);
+    c.moveTo(1, 2);
+    c.lineTo(3, 4);
+    c.ellipse(0, 0, 5, 5);
+    const std::vector<CanvasOp> expected = {{CanvasOp::PenColor, 0xFF0000},
+                                            {CanvasOp::PenWidth, 3},
+                                            {CanvasOp::MoveTo, 1, 2},
+                                            {CanvasOp::LineTo, 3, 4},
+                                            {CanvasOp::Ellipse, 0, 0, 5, 5}};
+    QVERIFY(ops == expected);
+}
+
+void TestCanvas::dirtyRegionCoversTheChange()
+{
+    Canvas c(300, 200);
+    c.setPenMode(PenMode::NotXor);
+    (void)c.takeDirty();
+    int notified = 0;
+    c.setChangeListener([&] { ++notified; });
+    const QImage before = c.image();
+    c.setPenWidth(4);
+    c.moveTo(40, 30);
+    c.lineTo(120, 170);
+    c.lineTo(250, 60);
+    const QRect dirty = c.takeDirty();
+    QCOMPARE(notified, 1);
+    for (auto [x, y] : changed(before, c.image()))
+        QVERIFY2(dirty.contains(x, y), qPrintable(QString("(%1, %2) outside").arg(x).arg(y)));
+    QVERIFY(dirty.width() < 230 && dirty.height() < 150);
+    QVERIFY(c.takeDirty().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCanvas)
+#include "tst_canvas.moc"
