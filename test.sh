@@ -5,7 +5,17 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev fonts-liberation2 \
     libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
+jobs=$(nproc)
+
+# The sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer) runs the
+# unit and widget tests; any report fails them.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPENDELBILD_SANITIZE=ON >/dev/null
+cmake --build build-asan -j"$jobs"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --output-on-failure -j"$jobs" -L 'unit|gui' "$@")
+
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-test -j"$(nproc)"
+cmake --build build-test -j"$jobs"
 cd build-test
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"$jobs" "$@"

@@ -1,0 +1,234 @@
+// Animation and restart: the tick, the on/off state table, the restart, and
+// the frame-paced animation timer.
+#include "fixture.h"
+
+#include "colorvalue.h"
+#include "frametimer.h"
+#include "menuitem.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+struct AnimationState {
+    bool timer, checked, restartEnabled;
+    QString caption;
+};
+AnimationState animationState(TMainForm& f)
+{
+    return {f.Timer1->isEnabled(), f.Animation1->checked(), f.Neustart1->enabled(),
+            f.Animation1->caption()};
+}
+#define VERIFY_ORACLE(form)                                                                        \
+    do {                                                                                           \
+        QString why_;                                                                              \
+        QVERIFY2(matchesOracle(form, &why_), qPrintable(why_));                                    \
+    } while (false)
+} // namespace
+
+class TestAnimation : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tickAdvancesThePhase_data();
+    void tickAdvancesThePhase();
+    void startAndStopFollowTheStateTable();
+    void startingOrStoppingEndsDragMode();
+    void ticksKeepTheDrawingExact();
+    void restartDrawsPhaseZeroAndRuns();
+    void restartKeepsSettingsMarksAndMode();
+    void restartInDragMode();
+    void timerTicksAtMostOncePerFrame();
+};
+
+void TestAnimation::tickAdvancesThePhase_data()
+{
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("355 + 5") << 355 << 5 << QList<int>{0, 5};
+    QTest::newRow("350 + 90") << 350 << 90 << QList<int>{80};
+    QTest::newRow("-30 climbs through zero") << -30 << 5 << QList<int>{-25, -20, -15, -10, -5, 0, 5};
+    QTest::newRow("1000") << 1000 << 5 << QList<int>{285};
+    QTest::newRow("largest phase wraps") << 2147483647 << 5 << QList<int>{-124, -119};
+}
+
+void TestAnimation::tickAdvancesThePhase()
+{
+    QFETCH(int, phase);
+    QFETCH(int, step);
+    QFETCH(QList<int>, expected);
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    // Put the phase on screen as a typed phase would.
+    f.Zeichnen(&f, f.AltePhase);
+    fx.state.Phase = phase;
+    f.Zeichnen(&f, phase);
+    fx.state.Winkelschritt = step;
+    for (int next : expected) {
+        f.Timer1Timer(f.Timer1);
+        QCOMPARE(fx.state.Phase, next);
+        QCOMPARE(f.EPhase->text(), QStringLiteral("  %1").arg(next));
+        VERIFY_ORACLE(f);
+    }
+}
+
+void TestAnimation::startAndStopFollowTheStateTable()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    const AnimationState start = animationState(f);
+    QVERIFY(!start.timer && !start.checked && start.restartEnabled);
+    QCOMPARE(start.caption, QStringLiteral("Animation ein"));
+
+    f.BAnimation->click();
+    AnimationState running = animationState(f);
+    QVERIFY(running.timer && running.checked && !running.restartEnabled);
+    QCOMPARE(running.caption, QStringLiteral("Animation anhalten"));
+    QVERIFY(f.Animation1->action()->isChecked());
+    QVERIFY(!f.Neustart1->action()->isEnabled());
+
+    f.Animation1->click(); // the menu item stops it, and its mark follows the state
+    const AnimationState stopped = animationState(f);
+    QVERIFY(!stopped.timer && !stopped.checked && stopped.restartEnabled);
+    QCOMPARE(stopped.caption, QStringLiteral("Animation ein"));
+    QVERIFY(!f.Animation1->action()->isChecked());
+}
+
+void TestAnimation::startingOrStoppingEndsDragMode()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    for (int round = 0; round < 2; ++round) {
+        f.KugelMouseDown(f.Kugel);
+        QVERIFY(f.Ziehen);
+        QVERIFY(f.Kugel->brushValue() != colorValueRed);
+        f.Animation1Click(f.BAnimation);
+        QVERIFY(!f.Ziehen);
+        QCOMPARE(f.Kugel->brushValue(), colorValueRed);
+    }
+}
+
+void TestAnimation::ticksKeepTheDrawingExact()
+{
+    FormFixture fx(QSize(900, 701));
+    TMainForm& f = fx.f();
+    f.Animation1Click(f.BAnimation);
+    for (int i = 0; i < 100; ++i)
+        f.Timer1Timer(f.Timer1);
+    QCOMPARE(fx.state.Phase, 140); // 100 ticks of 5 degrees, modulo 360
+    VERIFY_ORACLE(f);
+    f.v->click();
+    for (int i = 0; i < 37; ++i)
+        f.Timer1Timer(f.Timer1);
+    f.Animation1Click(f.BAnimation);
+    VERIFY_ORACLE(f);
+}
+
+void TestAnimation::restartDrawsPhaseZeroAndRuns()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.Timer2Timer(f.Timer2); // the splash is gone
+    f.Animation1Click(f.BAnimation);
+    for (int i = 0; i < 27; ++i)
+        f.Timer1Timer(f.Timer1);
+    QCOMPARE(fx.state.Phase, 135);
+    f.Animation1Click(f.BAnimation);
+    QVERIFY(f.Neustart1->enabled());
+
+    f.Neustart1->click();
+    QCOMPARE(fx.state.Phase, 0);
+    QCOMPARE(f.AltePhase, 0);
+    QVERIFY(!f.ModusWechsel);
+    QCOMPARE(fx.state.Radius, 144); // geometry kept
+    QVERIFY(!f.Info->isVisibleTo(&f)); // the splash does not return
+    QVERIFY(f.Timer1->isEnabled() && !f.Neustart1->enabled());
+    QCOMPARE(f.IGraph->canvas().penMode(), PenMode::NotXor);
+    VERIFY_ORACLE(f);
+    for (int i = 0; i < 10; ++i) {
+        f.Timer1Timer(f.Timer1);
+        VERIFY_ORACLE(f);
+    }
+}
+
+void TestAnimation::restartKeepsSettingsMarksAndMode()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.Zeichnen(f.Neustart1, fx.state.Phase);
+    fx.state.Schrittweite = 4;
+    fx.state.Frequenz = 0.5;
+    fx.state.Strichstaerke = 3;
+    fx.state.Winkelschritt = 7;
+    f.Zeichnen(f.Neustart1, fx.state.Phase);
+    f.v->click();
+    f.a->click();
+    f.LinieabZeiger1->click();
+    for (int i = 0; i < 5; ++i)
+        f.Timer1Timer(f.Timer1);
+
+    f.Neustart1->click();
+    QCOMPARE(fx.state.Schrittweite, 4);
+    QCOMPARE(fx.state.Frequenz, 0.5);
+    QCOMPARE(fx.state.Strichstaerke, 3);
+    QCOMPARE(fx.state.Winkelschritt, 7);
+    QVERIFY(f.v->checked() && f.a->checked() && f.LinieabZeiger1->checked());
+    QCOMPARE(f.IGraph->canvas().penWidth(), 3);
+    VERIFY_ORACLE(f);
+    f.Timer1Timer(f.Timer1);
+    VERIFY_ORACLE(f);
+}
+
+void TestAnimation::restartInDragMode()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.KugelMouseDown(f.Kugel);
+    f.IGraphMouseMove(f.IGraph, 170, 150);
+    QVERIFY(fx.state.Phase != 0);
+    f.Neustart1->click();
+    QVERIFY(!f.Ziehen);
+    QCOMPARE(f.Kugel->brushValue(), colorValueRed);
+    f.IGraphMouseMove(f.IGraph, 100, 250); // no longer follows the mouse
+    QCOMPARE(fx.state.Phase, 0);
+    VERIFY_ORACLE(f);
+}
+
+// A tick at most once per display frame, whatever the interval asks for.
+void TestAnimation::timerTicksAtMostOncePerFrame()
+{
+    FrameTimer timer;
+    timer.setInterval(1);
+    timer.setRefreshRate(60);
+    int ticks = 0;
+    connect(&timer, &FrameTimer::timeout, [&] { ++ticks; });
+    QElapsedTimer clock;
+    clock.start();
+    timer.setEnabled(true);
+    QTest::qWait(400);
+    timer.setEnabled(false);
+    const double frames = clock.nsecsElapsed() / (1e9 / 60);
+    QVERIFY2(ticks <= int(frames) + 1, qPrintable(QString("%1 ticks in %2 frames").arg(ticks).arg(frames)));
+    QVERIFY(ticks > 0);
+    const int stopped = ticks;
+    QTest::qWait(100);
+    QCOMPARE(ticks, stopped);
+
+    // A handler slower than a frame gets no burst of ticks to catch up.
+    int slowTicks = 0;
+    connect(&timer, &FrameTimer::timeout, [&] {
+        ++slowTicks;
+        QTest::qSleep(40);
+    });
+    clock.restart();
+    timer.setEnabled(true);
+    QTest::qWait(400);
+    timer.setEnabled(false);
+    QVERIFY(slowTicks <= int(clock.elapsed() / 40) + 1);
+}
+
+QTEST_MAIN(TestAnimation)
+#include "tst_animation.moc"
