@@ -1,12 +1,15 @@
 // The real program in a real X server: Xvfb, driven with xdotool, read with
 // screenshots. Each test starts the program afresh on a 1280 x 1024 screen at
 // 96 dpi, where the design scale is 0.8 and the header 29 pixels high.
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr int screenW = 1280, screenH = 1024;
@@ -38,8 +41,18 @@ private slots:
     void init();
     void cleanup();
     void startsCoveringTheScreenAndEndsWithTheEndButton();
+    void animationFromThePopupMenu();
 
 private:
+    struct Menu {
+        QRect rect;
+        QList<int> textRows; // centres of the item texts drawn in black (enabled)
+    };
+    Menu openMenu(QPoint at);
+    void closeMenu();
+    // The ball's angle in degrees (0 to 360), from the pure red pixels near the circle.
+    std::optional<double> ballAngle(const QImage& shot);
+    QImage screenshot(const QRect& region);
     QString run(const QString& program, const QStringList& args, int timeoutMs = 10000);
     void xdo(const QStringList& args) { run(QStringLiteral("xdotool"), args); }
     void click(QPoint p, int button = 1);
@@ -80,6 +93,82 @@ QImage TestEndToEnd::screenshot()
     p.start(QStringLiteral("import"), {"-display", m_display, "-window", "root", "png:-"});
     p.waitForFinished(15000);
     return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+QImage TestEndToEnd::screenshot(const QRect& r)
+{
+    QProcess p;
+    p.start(QStringLiteral("import"),
+            {"-display", m_display, "-window", "root", "-crop",
+             QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
+             "png:-"});
+    p.waitForFinished(15000);
+    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+TestEndToEnd::Menu TestEndToEnd::openMenu(QPoint at)
+{
+    click(at, 3);
+    Menu menu;
+    QElapsedTimer waited;
+    waited.start();
+    while (menu.rect.isEmpty() && waited.elapsed() < 5000) {
+        const QStringList ids = run("xdotool", {"search", "--onlyvisible", "--class", "pendelbild"})
+                                    .split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& id : ids) {
+            const QString g = run("xdotool", {"getwindowgeometry", id});
+            static const QRegularExpression re(R"(Position: (\d+),(\d+).*Geometry: (\d+)x(\d+))",
+                                               QRegularExpression::DotMatchesEverythingOption);
+            const auto m = re.match(g);
+            if (m.hasMatch() && m.captured(3).toInt() < screenW / 2)
+                menu.rect = QRect(m.captured(1).toInt(), m.captured(2).toInt(),
+                                  m.captured(3).toInt(), m.captured(4).toInt());
+        }
+        QTest::qWait(50);
+    }
+    QTest::qWait(200);
+    const QImage img = screenshot().copy(menu.rect);
+    int start = -1;
+    for (int y = 0; y <= img.height(); ++y) {
+        bool dark = false;
+        for (int x = 0; y < img.height() && x < img.width() && !dark; ++x)
+            dark = qMax(qRed(img.pixel(x, y)), qMax(qGreen(img.pixel(x, y)), qBlue(img.pixel(x, y)))) < 80;
+        if (dark && start < 0)
+            start = y;
+        if (!dark && start >= 0) {
+            menu.textRows << menu.rect.y() + (start + y) / 2;
+            start = -1;
+        }
+    }
+    return menu;
+}
+
+void TestEndToEnd::closeMenu()
+{
+    xdo({"key", "Escape"});
+    QTest::qWait(200);
+}
+
+std::optional<double> TestEndToEnd::ballAngle(const QImage& shot)
+{
+    double sx = 0, sy = 0;
+    int count = 0;
+    const QPoint centre = onScreen(mitteX, mitteY);
+    for (int y = centre.y() - radius - 8; y <= centre.y() + radius + 8; ++y)
+        for (int x = centre.x() - radius - 8; x <= centre.x() + radius + 8; ++x) {
+            const double d = std::hypot(x - centre.x(), y - centre.y());
+            if (d < radius - 8 || d > radius + 8 || !shot.rect().contains(x, y))
+                continue;
+            if (isColor(shot.pixel(x, y), 255, 0, 0, 30)) {
+                sx += x;
+                sy += y;
+                ++count;
+            }
+        }
+    if (count < 10)
+        return std::nullopt;
+    double angle = std::atan2(-(sy / count - centre.y()), sx / count - centre.x()) * 180 / M_PI;
+    return angle < 0 ? angle + 360 : angle;
 }
 
 QString TestEndToEnd::windowId(const QString& name)
@@ -154,6 +243,75 @@ void TestEndToEnd::startsCoveringTheScreenAndEndsWithTheEndButton()
     QTRY_COMPARE_WITH_TIMEOUT(m_app.state(), QProcess::NotRunning, 5000);
     QCOMPARE(m_app.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_app.exitCode(), 0);
+}
+
+void TestEndToEnd::animationFromThePopupMenu()
+{
+    QTest::qWait(3300); // the splash has gone
+    const QPoint inDrawing = onScreen(screenW - 300, 100);
+    Menu menu = openMenu(inDrawing);
+    QCOMPARE(menu.textRows.size(), 6); // every item enabled
+    const int stoppedWidth = menu.rect.width();
+    click(QPoint(menu.rect.center().x(), menu.textRows[0])); // "Animation ein"
+
+    QImage first = screenshot();
+    QTest::qWait(150);
+    QImage second = screenshot();
+    const auto a1 = ballAngle(first), a2 = ballAngle(second);
+    QVERIFY(a1 && a2);
+    QVERIFY2(std::abs(*a1 - *a2) > 1, "the ball does not move");
+
+    // Running: "Neustart" is greyed, and the longer caption "Animation anhalten" widens the menu.
+    menu = openMenu(inDrawing);
+    QCOMPARE(menu.textRows.size(), 5);
+    QVERIFY(menu.rect.width() > stoppedWidth);
+    closeMenu();
+
+    // The tick rate: follow the ball over about five seconds, a look every half
+    // second (at most 150 degrees apart at 60 ticks a second, so the turn is clear).
+    QElapsedTimer clock;
+    clock.start();
+    const QRect circleRegion(0, kopf, 2 * radius + 60, bildhoehe);
+    double turned = 0, previous = -1;
+    qint64 firstAt = 0, lastAt = 0;
+    while (clock.elapsed() < 5000) {
+        QTest::qWait(400);
+        const qint64 before = clock.elapsed();
+        QImage shot(screenW, screenH, QImage::Format_RGB32);
+        shot.fill(Qt::white);
+        const QImage part = screenshot(circleRegion);
+        QPainter(&shot).drawImage(circleRegion.topLeft(), part);
+        const qint64 at = (before + clock.elapsed()) / 2;
+        const auto angle = ballAngle(shot);
+        if (!angle)
+            continue;
+        if (previous >= 0) {
+            double step = *angle - previous;
+            while (step < 0)
+                step += 360;
+            turned += step;
+            lastAt = at;
+        } else {
+            firstAt = at;
+        }
+        previous = *angle;
+    }
+    const double ticksPerSecond = turned / 5.0 / ((lastAt - firstAt) / 1000.0);
+    qInfo("tick rate: %.1f ticks per second (display 60 Hz)", ticksPerSecond);
+    QVERIFY2(ticksPerSecond > 20 && ticksPerSecond < 63, qPrintable(QString::number(ticksPerSecond)));
+
+    click(buttonAt(514)); // the animation button stops it
+    first = screenshot();
+    QTest::qWait(300);
+    QCOMPARE(ballAngle(screenshot()), ballAngle(first));
+    menu = openMenu(inDrawing);
+    QCOMPARE(menu.textRows.size(), 6);
+    QCOMPARE(menu.rect.width(), stoppedWidth);
+    click(QPoint(menu.rect.center().x(), menu.textRows[1])); // "Neustart"
+    QTest::qWait(100);
+    menu = openMenu(inDrawing);
+    QCOMPARE(menu.textRows.size(), 5); // running again after the restart
+    closeMenu();
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
