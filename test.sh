@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev fonts-liberation2 \
-    libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
+    libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils
 jobs=$(nproc)
 
 # The sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer) runs the

@@ -79,11 +79,11 @@ QColor Shape::fillColor() const { return colorFromValue(m_brush); }
 
 void Shape::paintEvent(QPaintEvent*)
 {
+    // Not antialiased: the outline stays pure red whatever the fill.
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::red, 1));
     p.setBrush(fillColor());
-    p.drawEllipse(QRectF(0.5, 0.5, width() - 1, height() - 1));
+    p.drawEllipse(QRect(0, 0, width() - 1, height() - 1));
 }
 
 void Shape::mousePressEvent(QMouseEvent* event)

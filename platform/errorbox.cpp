@@ -1,9 +1,34 @@
 #include "errorbox.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
+// Ctrl+C copies the caption and the message, as the standard error boxes of
+// classroom desktops do, so that a message can be passed on as text.
+class ErrorBox : public QMessageBox
+{
+public:
+    ErrorBox(const QString& message, QWidget* parent)
+        : QMessageBox(QMessageBox::Critical, QString::fromUtf8(applicationTitle), message,
+                      QMessageBox::Ok, parent)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(windowTitle() + u'\n' + text() + u'\n');
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
 std::function<void(const QString&)>& reporter()
 {
     static std::function<void(const QString&)> instance;
@@ -13,8 +38,7 @@ std::function<void(const QString&)>& reporter()
 
 void showErrorBox(const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(applicationTitle), message + u'.',
-                    QMessageBox::Ok, QApplication::activeWindow());
+    ErrorBox box(message + u'.', QApplication::activeWindow());
     box.exec();
 }
 

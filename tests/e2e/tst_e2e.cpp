@@ -42,6 +42,7 @@ private slots:
     void cleanup();
     void startsCoveringTheScreenAndEndsWithTheEndButton();
     void animationFromThePopupMenu();
+    void typedPhaseErrorBoxAndDragging();
 
 private:
     struct Menu {
@@ -312,6 +313,53 @@ void TestEndToEnd::animationFromThePopupMenu()
     menu = openMenu(inDrawing);
     QCOMPARE(menu.textRows.size(), 5); // running again after the restart
     closeMenu();
+}
+
+void TestEndToEnd::typedPhaseErrorBoxAndDragging()
+{
+    QTest::qWait(3300);
+    const QPoint field(scaled(258 + 30), scaled(17));
+    auto typeIntoField = [&](const QString& text) {
+        xdo({"mousemove", "--sync", QString::number(field.x() + 5), QString::number(field.y())});
+        QTest::qWait(100); // the move over the header enables the field
+        click(field);
+        xdo({"key", "ctrl+a"});
+        xdo({"type", text});
+        click(buttonAt(328)); // the redraw button
+        QTest::qWait(200);
+    };
+    typeIntoField(QStringLiteral("45"));
+    auto angle = ballAngle(screenshot());
+    QVERIFY(angle && std::abs(*angle - 45) < 2);
+
+    typeIntoField(QStringLiteral("abc"));
+    const QString box = windowId(QStringLiteral("^Pendelbild$"));
+    QVERIFY(!box.isEmpty());
+    xdo({"windowfocus", "--sync", box});
+    xdo({"key", "ctrl+c"});
+    QTest::qWait(200);
+    QCOMPARE(run("xclip", {"-o", "-selection", "clipboard"}),
+             QString::fromUtf8("Pendelbild\n'abc' ist kein gültiger Integerwert."));
+    xdo({"key", "Return"});
+    QTest::qWait(300);
+    QVERIFY(run("xdotool", {"search", "--onlyvisible", "--name", "^Pendelbild$"}).isEmpty());
+    angle = ballAngle(screenshot());
+    QVERIFY(angle && std::abs(*angle - 45) < 2); // the drawing is unchanged
+
+    // Press the ball, then move over the circle: the ball follows the mouse.
+    const QPoint ball = onScreen(mitteX + int(std::lround(radius * std::cos(M_PI / 4))),
+                                 mitteY - int(std::lround(radius * std::sin(M_PI / 4))));
+    click(ball);
+    for (const auto& [dx, dy, expected] : {std::tuple{-radius / 2, radius / 2, 240},
+                                           std::tuple{radius / 2, radius / 3, 300},
+                                           std::tuple{0, -radius / 2, 90}}) {
+        const QPoint to = onScreen(mitteX + dx, mitteY + dy);
+        xdo({"mousemove", "--sync", QString::number(to.x()), QString::number(to.y())});
+        QTest::qWait(200);
+        angle = ballAngle(screenshot());
+        QVERIFY(angle);
+        QVERIFY2(std::abs(*angle - expected) < 2, qPrintable(QString::number(*angle)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -1,0 +1,313 @@
+// Phase control: the typed phase and its error, the drag mode of the ball,
+// the phase from the mouse, the line modes and the header field's rules.
+#include "fixture.h"
+
+#include "colorvalue.h"
+#include "controls.h"
+#include "errorbox.h"
+#include "menuitem.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+#define VERIFY_ORACLE(form)                                                                        \
+    do {                                                                                           \
+        QString why_;                                                                              \
+        QVERIFY2(matchesOracle(form, &why_), qPrintable(why_));                                    \
+    } while (false)
+
+void typePhase(TMainForm& f, const QString& text)
+{
+    f.PKopfMouseMove(f.PKopf, 300, 10);
+    f.EPhase->setText(text);
+    f.BPhase->click();
+}
+
+void moveMouse(QWidget* widget, QPoint pos)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(pos), widget->mapToGlobal(QPointF(pos)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+} // namespace
+
+class TestPhaseControl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void typedPhaseIsTakenUnreduced_data();
+    void typedPhaseIsTakenUnreduced();
+    void textThatIsNoWholeNumberChangesNothing_data();
+    void textThatIsNoWholeNumberChangesNothing();
+    void errorBoxShowsMessageStopIconAndTitle();
+    void redrawWithoutTypingChangesNothingVisible();
+    void ballPressTogglesDragModeAndColour();
+    void dragSetsThePhaseFromTheMouse_data();
+    void dragSetsThePhaseFromTheMouse();
+    void movesOverTheBallAreTheBalls();
+    void lineModes_data();
+    void lineModes();
+    void modeChangeDiscardsTypedText();
+    void mixedSequenceKeepsTheDrawingExact();
+};
+
+void TestPhaseControl::typedPhaseIsTakenUnreduced_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<QPoint>("kugel");
+    QTest::newRow("45") << "45" << 45 << QPoint(261, 218);
+    QTest::newRow("400 draws 40") << "400" << 400 << QPoint(269, 227);
+    QTest::newRow("-90 draws 270") << "-90" << -90 << QPoint(159, 464);
+    QTest::newRow("$2D") << "$2D" << 45 << QPoint(261, 218);
+    QTest::newRow("the field's own form") << "  45" << 45 << QPoint(261, 218);
+}
+
+void TestPhaseControl::typedPhaseIsTakenUnreduced()
+{
+    QFETCH(QString, text);
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    typePhase(f, text);
+    QTEST(fx.state.Phase, "phase");
+    QTEST(f.AltePhase, "phase");
+    QTEST(f.Kugel->pos(), "kugel");
+    QCOMPARE(f.EPhase->text(), text); // kept as typed
+    QVERIFY(!f.EPhase->isEnabled());
+    VERIFY_ORACLE(f);
+}
+
+void TestPhaseControl::textThatIsNoWholeNumberChangesNothing_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char* text : {"", "45 ", "abc", "2147483648", " 4,5"})
+        QTest::newRow(text[0] ? text : "empty") << QString::fromUtf8(text);
+}
+
+void TestPhaseControl::textThatIsNoWholeNumberChangesNothing()
+{
+    QFETCH(QString, text);
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    typePhase(f, QStringLiteral("30"));
+    const QImage before = fx.canvas().image();
+    ErrorCapture errors;
+    typePhase(f, text);
+    QCOMPARE(errors.messages,
+             QStringList{QString::fromUtf8("'%1' ist kein gültiger Integerwert").arg(text)});
+    QCOMPARE(fx.state.Phase, 30);
+    QCOMPARE(f.AltePhase, 30);
+    QVERIFY(f.EPhase->isEnabled());
+    QCOMPARE(f.EPhase->text(), text);
+    QCOMPARE(fx.canvas().image(), before);
+    VERIFY_ORACLE(f);
+}
+
+void TestPhaseControl::errorBoxShowsMessageStopIconAndTitle()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.show();
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QAbstractButton*> buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->buttons();
+        QCOMPARE(box->standardButton(buttons.value(0)), QMessageBox::Ok);
+        box->accept();
+    });
+    typePhase(f, QStringLiteral("  abc"));
+    QCOMPARE(title, QStringLiteral("Pendelbild"));
+    QCOMPARE(text, QString::fromUtf8("'  abc' ist kein gültiger Integerwert."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons.size(), 1);
+}
+
+void TestPhaseControl::redrawWithoutTypingChangesNothingVisible()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    const QImage before = fx.canvas().image();
+    f.PKopfMouseMove(f.PKopf, 300, 10);
+    f.EPhaseClick(f.EPhase);
+    QVERIFY(f.BPhase->isEnabled());
+    f.BPhase->click();
+    QCOMPARE(fx.canvas().image(), before);
+    QVERIFY(!f.EPhase->isEnabled());
+}
+
+void TestPhaseControl::ballPressTogglesDragModeAndColour()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    const QImage red = f.Kugel->grab().toImage();
+    QTest::mousePress(f.Kugel, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(f.Ziehen);
+    QCOMPARE(f.Kugel->brushValue(), 0xFFFFFF00u);
+    QCOMPARE(f.Kugel->fillColor(), colorFromValue(0xFFFFFF00u));
+    QVERIFY(f.Kugel->fillColor() != QColor(Qt::red));
+    const QImage grey = f.Kugel->grab().toImage();
+    QCOMPARE(grey.pixel(5, 0), qRgb(255, 0, 0)); // the outline stays red
+    QCOMPARE(red.pixel(5, 0), qRgb(255, 0, 0));
+    QVERIFY(grey.pixel(5, 5) != red.pixel(5, 5));
+    QTest::mousePress(f.Kugel, Qt::RightButton, {}, QPoint(5, 5)); // any button
+    QVERIFY(!f.Ziehen);
+    QCOMPARE(f.Kugel->brushValue(), colorValueRed);
+    QCOMPARE(f.Kugel->fillColor(), QColor(Qt::red));
+}
+
+void TestPhaseControl::dragSetsThePhaseFromTheMouse_data()
+{
+    QTest::addColumn<QPoint>("mouse");
+    QTest::addColumn<int>("phase"); // -1: nothing happens
+    QTest::newRow("upper right") << QPoint(170, 150) << 60;
+    QTest::newRow("on the axis, right") << QPoint(170, 200) << 60;
+    QTest::newRow("upper left") << QPoint(70, 150) << 120;
+    QTest::newRow("on the axis, left") << QPoint(70, 200) << 240;
+    QTest::newRow("lower right") << QPoint(170, 250) << 300;
+    QTest::newRow("centre") << QPoint(120, 200) << 270;
+    QTest::newRow("column above centre") << QPoint(120, 199) << 90;
+    QTest::newRow("right end") << QPoint(220, 200) << 0;
+    QTest::newRow("snap right") << QPoint(224, 204) << 0;
+    QTest::newRow("snap left") << QPoint(16, 200) << 180;
+    QTest::newRow("beside the snap zone") << QPoint(224, 205) << -1;
+    QTest::newRow("far outside") << QPoint(400, 40) << -1;
+}
+
+void TestPhaseControl::dragSetsThePhaseFromTheMouse()
+{
+    QFETCH(QPoint, mouse);
+    QFETCH(int, phase);
+    FormFixture fx(QSize(600, 400));
+    TMainForm& f = fx.f();
+    QCOMPARE(fx.state.Radius, 100);
+    typePhase(f, QStringLiteral("33"));
+    moveMouse(f.IGraph, mouse); // drag mode off: nothing
+    QCOMPARE(fx.state.Phase, 33);
+
+    f.KugelMouseDown(f.Kugel);
+    std::vector<CanvasOp> ops;
+    fx.canvas().setRecorder(&ops);
+    moveMouse(f.IGraph, mouse);
+    fx.canvas().setRecorder(nullptr);
+    QCOMPARE(fx.state.Phase, phase < 0 ? 33 : phase);
+    // Both passes on every qualifying move, none otherwise.
+    const auto projections = std::count_if(ops.begin(), ops.end(), [](const CanvasOp& op) {
+        return op.kind == CanvasOp::MoveTo && op.b == 0;
+    });
+    QCOMPARE(int(projections), phase < 0 ? 0 : 2);
+    VERIFY_ORACLE(f);
+}
+
+void TestPhaseControl::movesOverTheBallAreTheBalls()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.KugelMouseDown(f.Kugel);
+    moveMouse(f.Kugel, QPoint(2, 2));
+    QCOMPARE(fx.state.Phase, 0);
+    QCOMPARE(f.AltePhase, 0);
+}
+
+void TestPhaseControl::lineModes_data()
+{
+    QTest::addColumn<bool>("continuousBefore");
+    QTest::addColumn<bool>("toContinuous");
+    QTest::addColumn<bool>("viaButton");
+    for (bool before : {true, false})
+        for (bool to : {true, false})
+            for (bool button : {false, true})
+                QTest::addRow("%s to %s via %s", before ? "continuous" : "from pointer",
+                              to ? "continuous" : "from pointer", button ? "button" : "menu")
+                    << before << to << button;
+}
+
+void TestPhaseControl::lineModes()
+{
+    QFETCH(bool, continuousBefore);
+    QFETCH(bool, toContinuous);
+    QFETCH(bool, viaButton);
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.v->click();
+    typePhase(f, QStringLiteral("-135"));
+    if (!continuousBefore)
+        f.LinieabZeiger1->click();
+    QCOMPARE(f.Liniedurchgehend1->checked(), continuousBefore);
+    VERIFY_ORACLE(f);
+
+    if (viaButton)
+        (toContinuous ? f.BLinie : f.BLinieAus)->click();
+    else
+        (toContinuous ? f.Liniedurchgehend1 : f.LinieabZeiger1)->click();
+    QCOMPARE(f.Liniedurchgehend1->checked(), toContinuous);
+    QCOMPARE(f.LinieabZeiger1->checked(), !toContinuous);
+    QCOMPARE(f.Liniedurchgehend1->action()->isChecked(), toContinuous);
+    QCOMPARE(f.LinieabZeiger1->action()->isChecked(), !toContinuous);
+    QVERIFY(!f.ModusWechsel);
+    QCOMPARE(fx.state.Phase, -135);
+    QCOMPARE(f.EPhase->text(), QStringLiteral("  -135"));
+    QVERIFY(!f.EPhase->isEnabled());
+    VERIFY_ORACLE(f);
+}
+
+void TestPhaseControl::modeChangeDiscardsTypedText()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    typePhase(f, QStringLiteral("60"));
+    f.PKopfMouseMove(f.PKopf, 300, 10);
+    f.EPhase->setText(QStringLiteral("abc"));
+    ErrorCapture errors;
+    f.LinieabZeiger1->click();
+    QVERIFY(errors.messages.isEmpty());
+    QCOMPARE(fx.state.Phase, 60);
+    QCOMPARE(f.EPhase->text(), QStringLiteral("  60"));
+    QVERIFY(!f.EPhase->isEnabled());
+    VERIFY_ORACLE(f);
+}
+
+void TestPhaseControl::mixedSequenceKeepsTheDrawingExact()
+{
+    FormFixture fx(QSize(801, 519));
+    TMainForm& f = fx.f();
+    ErrorCapture errors;
+    const DiagramState& s = fx.state;
+    f.KugelMouseDown(f.Kugel);
+    for (int i = 0; i < 40; ++i) {
+        moveMouse(f.IGraph, QPoint(s.MitteX + (i * 37) % (2 * s.Radius) - s.Radius,
+                                   s.MitteY + (i * 53) % (2 * s.Radius) - s.Radius));
+        VERIFY_ORACLE(f);
+        if (i % 7 == 0) {
+            typePhase(f, QString::number(i * 97 - 1000));
+            VERIFY_ORACLE(f);
+        }
+        if (i % 5 == 0) {
+            (i % 10 ? f.LinieabZeiger1 : f.Liniedurchgehend1)->click();
+            VERIFY_ORACLE(f);
+        }
+        if (i % 11 == 0) {
+            typePhase(f, QStringLiteral("x%1").arg(i));
+            VERIFY_ORACLE(f);
+        }
+        if (i % 13 == 0) {
+            f.a->click();
+            VERIFY_ORACLE(f);
+        }
+    }
+    QCOMPARE(errors.messages.size(), 4);
+}
+
+QTEST_MAIN(TestPhaseControl)
+#include "tst_phasecontrol.moc"
