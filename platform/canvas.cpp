@@ -97,10 +97,17 @@ void Canvas::moveTo(int x, int y)
 void Canvas::lineTo(int x, int y)
 {
     record(CanvasOp::LineTo, x, y);
+    detach();
     if (m_penMode == PenMode::NotXor && m_stamp.empty())
         m_stamp.assign(std::size_t(width()) * std::size_t(height()), 0u);
     segment(m_pos, QPoint(x, y));
     m_pos = QPoint(x, y);
+}
+
+// A copy of the image handed out earlier must not change with the canvas.
+void Canvas::detach()
+{
+    m_bits = reinterpret_cast<QRgb*>(m_image.bits());
 }
 
 void Canvas::markDirty(int x0, int y0, int x1, int y1)
@@ -247,6 +254,7 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
 {
     record(CanvasOp::Rectangle, x1, y1, x2, y2);
+    detach();
     const QPoint pos = m_pos;
     if (m_brushStyle == BrushStyle::Solid && x2 > x1 && y2 > y1) {
         const QRect r = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(m_image.rect());

@@ -61,6 +61,7 @@ public:
 private:
     void record(CanvasOp::Kind kind, int a = 0, int b = 0, int c = 0, int d = 0);
     void newStroke();
+    void detach();
     void segment(QPoint from, QPoint to);
     void hSpan(int y, int x0, int x1); // clipped run of pixels in row y, x0 <= x1
     void vSpan(int x, int y0, int y1); // clipped run of pixels in column x

@@ -43,6 +43,7 @@ private slots:
     void startsCoveringTheScreenAndEndsWithTheEndButton();
     void animationFromThePopupMenu();
     void typedPhaseErrorBoxAndDragging();
+    void velocityCurveOnAndOff();
 
 private:
     struct Menu {
@@ -360,6 +361,33 @@ void TestEndToEnd::typedPhaseErrorBoxAndDragging()
         QVERIFY(angle);
         QVERIFY2(std::abs(*angle - expected) < 2, qPrintable(QString::number(*angle)));
     }
+}
+
+void TestEndToEnd::velocityCurveOnAndOff()
+{
+    QTest::qWait(3300);
+    const QRect drawing(0, kopf, screenW, bildhoehe);
+    const QImage before = screenshot().copy(drawing);
+    auto redRightOfBall = [&](const QImage& img) {
+        int count = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 2 * radius + 60; x < img.width(); ++x)
+                count += isColor(img.pixel(x, y), 255, 0, 0, 0);
+        return count;
+    };
+    QCOMPARE(redRightOfBall(before), 0);
+
+    const Menu menu = openMenu(onScreen(screenW - 200, 60));
+    QCOMPARE(menu.textRows.size(), 6);
+    click(QPoint(menu.rect.center().x(), menu.textRows[4])); // "Geschwindigkeit"
+    xdo({"mousemove", "--sync", "5", QString::number(screenH - 5)});
+    QTest::qWait(300);
+    QVERIFY(redRightOfBall(screenshot().copy(drawing)) > screenW / 2);
+
+    click(buttonAt(368)); // the velocity button switches it off again
+    xdo({"mousemove", "--sync", "5", QString::number(screenH - 5)});
+    QTest::qWait(400);
+    QCOMPARE(screenshot().copy(drawing), before);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -60,6 +60,7 @@ private slots:
     void copyModeSetsThePenColour();
     void recorderSeesEveryOperation();
     void dirtyRegionCoversTheChange();
+    void copiesOfTheImageKeepTheirPixels();
 };
 
 void TestCanvas::notXorIsTheInverseOfXorWithThePen()
@@ -265,6 +266,19 @@ void TestCanvas::dirtyRegionCoversTheChange()
         QVERIFY2(dirty.contains(x, y), qPrintable(QString("(%1, %2) outside").arg(x).arg(y)));
     QVERIFY(dirty.width() < 230 && dirty.height() < 150);
     QVERIFY(c.takeDirty().isEmpty());
+}
+
+void TestCanvas::copiesOfTheImageKeepTheirPixels()
+{
+    Canvas c(50, 50);
+    c.setPenMode(PenMode::NotXor);
+    const QImage before = c.image();
+    c.moveTo(0, 0);
+    c.lineTo(49, 49);
+    c.rectangle(5, 5, 20, 20);
+    QCOMPARE(before.pixel(10, 10), qRgb(255, 255, 255));
+    QCOMPARE(before, Canvas(50, 50).image());
+    QVERIFY(c.image() != before);
 }
 
 QTEST_GUILESS_MAIN(TestCanvas)

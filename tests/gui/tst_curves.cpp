@@ -1,0 +1,180 @@
+// The velocity and acceleration curves: the switches draw exactly the curve
+// that the figure contains, and a curve follows every redraw while it is on.
+#include "fixture.h"
+
+#include "frametimer.h"
+#include "menuitem.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+#define VERIFY_ORACLE(form)                                                                        \
+    do {                                                                                           \
+        QString why_;                                                                              \
+        QVERIFY2(matchesOracle(form, &why_), qPrintable(why_));                                    \
+    } while (false)
+
+std::vector<Polyline> record(Canvas& canvas, const std::function<void()>& action)
+{
+    std::vector<CanvasOp> ops;
+    canvas.setRecorder(&ops);
+    action();
+    canvas.setRecorder(nullptr);
+    return polylines(ops);
+}
+
+void typePhase(TMainForm& f, int phase)
+{
+    f.EPhase->setText(QString::number(phase));
+    f.BPhase->click();
+}
+} // namespace
+
+class TestCurves : public QObject
+{
+    Q_OBJECT
+private slots:
+    void switchDrawsTheCurveOfTheFigure_data();
+    void switchDrawsTheCurveOfTheFigure();
+    void clickingTwiceLeavesEveryPixel();
+    void orderOfSwitchingDoesNotMatter();
+    void curvesFollowEveryRedraw();
+    void negativeStepFlipsTheMarkAndDrawsNothing();
+};
+
+void TestCurves::switchDrawsTheCurveOfTheFigure_data()
+{
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<bool>("continuous");
+    QTest::addColumn<bool>("velocity");
+    QTest::addColumn<QPoint>("start");
+    QTest::newRow("v at 0") << 0 << true << true << QPoint(308, 145);
+    QTest::newRow("a at 0") << 0 << true << false << QPoint(308, 289);
+    QTest::newRow("v at 90") << 90 << true << true << QPoint(164, 289);
+    QTest::newRow("a at 90") << 90 << true << false << QPoint(164, 433);
+    QTest::newRow("v at 0, from the pointer") << 0 << false << true << QPoint(308, 145);
+    QTest::newRow("a at -1000, from the pointer") << -1000 << false << false << QPoint(-1, -1);
+}
+
+void TestCurves::switchDrawsTheCurveOfTheFigure()
+{
+    QFETCH(int, phase);
+    QFETCH(bool, continuous);
+    QFETCH(bool, velocity);
+    QFETCH(QPoint, start);
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    if (!continuous)
+        f.LinieabZeiger1->click();
+    typePhase(f, phase);
+    MenuItem* item = velocity ? f.v : f.a;
+    const auto curve = record(fx.canvas(), [&] { item->click(); });
+    QVERIFY(item->checked());
+    QCOMPARE(int(curve.size()), continuous ? 2 : 1);
+    if (start.x() >= 0)
+        QCOMPARE(curve[0].points.front(), start);
+    if (phase == 0 && velocity)
+        QCOMPARE(curve[0].points.back(), QPoint(748, 431));
+    if (phase == 0 && !velocity)
+        QCOMPARE(curve[0].points.back(), QPoint(748, 264));
+    VERIFY_ORACLE(f);
+
+    // The figure that Zeichnen draws for the same phase holds the very same runs.
+    const auto figure = record(fx.canvas(), [&] { f.Zeichnen(&f, phase); });
+    const QRgb color = (velocity ? colorRed : colorBlue) & 0xFFFFFF;
+    std::vector<Polyline> ofColor;
+    std::copy_if(figure.begin(), figure.end(), std::back_inserter(ofColor),
+                 [&](const Polyline& p) { return p.color == color && p.width != 3; });
+    QCOMPARE(ofColor.size(), curve.size());
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        QCOMPARE(ofColor[i].points, curve[i].points);
+        QCOMPARE(ofColor[i].width, curve[i].width);
+    }
+}
+
+void TestCurves::clickingTwiceLeavesEveryPixel()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    typePhase(f, 123);
+    const QImage before = fx.canvas().image();
+    f.v->click();
+    QVERIFY(fx.canvas().image() != before);
+    f.Bv->click();
+    QCOMPARE(fx.canvas().image(), before);
+    QVERIFY(!f.v->checked());
+    QVERIFY(!f.Bv->isDown());
+    f.Ba->click();
+    f.a->click();
+    QCOMPARE(fx.canvas().image(), before);
+}
+
+void TestCurves::orderOfSwitchingDoesNotMatter()
+{
+    FormFixture one, two;
+    one.f().v->click();
+    one.f().a->click();
+    two.f().Ba->click();
+    two.f().Bv->click();
+    QCOMPARE(one.canvas().image(), two.canvas().image());
+    VERIFY_ORACLE(one.f());
+}
+
+void TestCurves::curvesFollowEveryRedraw()
+{
+    FormFixture fx(QSize(700, 455));
+    TMainForm& f = fx.f();
+    const DiagramState& s = fx.state;
+    const QImage plain = fx.canvas().image();
+    f.v->click();
+    for (int i = 0; i < 5; ++i)
+        f.Timer1Timer(f.Timer1);
+    VERIFY_ORACLE(f);
+    f.a->click();
+    f.KugelMouseDown(f.Kugel);
+    f.IGraphMouseMove(f.IGraph, s.MitteX - 20, s.MitteY + 30);
+    VERIFY_ORACLE(f);
+    f.KugelMouseDown(f.Kugel);
+    typePhase(f, -77);
+    VERIFY_ORACLE(f);
+    f.LinieabZeiger1->click();
+    VERIFY_ORACLE(f);
+    f.v->click();
+    f.Timer1Timer(f.Timer1);
+    VERIFY_ORACLE(f);
+    f.Liniedurchgehend1->click();
+    f.v->click();
+    VERIFY_ORACLE(f);
+    f.Neustart1->click();
+    VERIFY_ORACLE(f);
+    f.Timer1Timer(f.Timer1);
+    f.Animation1->click();
+    // Back to phase 0 without curves: no trace of anything drawn before.
+    f.v->click();
+    f.a->click();
+    typePhase(f, 0);
+    QVERIFY(!f.v->checked() && !f.a->checked());
+    QCOMPARE(fx.canvas().image(), plain);
+}
+
+void TestCurves::negativeStepFlipsTheMarkAndDrawsNothing()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.Zeichnen(&f, 0);
+    fx.state.Schrittweite = -10;
+    f.Zeichnen(&f, 0);
+    const QImage before = fx.canvas().image();
+    const auto curve = record(fx.canvas(), [&] { f.Bv->click(); });
+    QVERIFY(f.v->checked());
+    QCOMPARE(int(curve.size()), 2);
+    for (const Polyline& p : curve)
+        QCOMPARE(int(p.points.size()), 1); // a move, no line
+    QCOMPARE(fx.canvas().image(), before);
+    VERIFY_ORACLE(f);
+}
+
+QTEST_MAIN(TestCurves)
+#include "tst_curves.moc"
