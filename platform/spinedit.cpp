@@ -24,6 +24,8 @@ int SpinEdit::value() const { return parseWholeNumber(text()).value_or(m_min); }
 
 void SpinEdit::setValue(int value) { lineEdit()->setText(QString::number(clamp(value))); }
 
+void SpinEdit::setText(const QString& text) { lineEdit()->setText(text); }
+
 void SpinEdit::stepBy(int steps)
 {
     setValue(clamp(static_cast<long long>(value()) + steps));

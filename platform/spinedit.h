@@ -18,6 +18,8 @@ public:
     int value() const;
     // Shows the value limited to the range.
     void setValue(int value);
+    // Replaces the text as typing would, without any check.
+    void setText(const QString& text);
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;

@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
-#include <QVBoxLayout>
 
 double frequencyForIndex(int index)
 {
@@ -108,12 +107,12 @@ TOptionen::TOptionen(DiagramState& state, TMainForm* mainForm, const DesignScale
     RGFrequenz->setFont(label);
     RGFrequenz->setPalette(blackText(RGFrequenz->palette()));
     RGFrequenz->setGeometry(scale.rect(217, 19, 159, 123));
-    auto* column = new QVBoxLayout(RGFrequenz);
+    // One column of buttons sharing the height below the caption evenly.
     const char* captions[] = {"groß", "mittel", "klein"};
     for (int i = 0; i < 3; ++i) {
         RGFrequenzButtons[i] = new QRadioButton(QString::fromUtf8(captions[i]), RGFrequenz);
         RGFrequenzButtons[i]->setPalette(blackText(RGFrequenzButtons[i]->palette()));
-        column->addWidget(RGFrequenzButtons[i]);
+        RGFrequenzButtons[i]->setGeometry(scale.rect(10, 24 + 31 * i, 140, 31));
     }
     RGFrequenzButtons[1]->setChecked(true);
 

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -44,6 +46,7 @@ private slots:
     void animationFromThePopupMenu();
     void typedPhaseErrorBoxAndDragging();
     void velocityCurveOnAndOff();
+    void settingsDialogChangesTheCurves();
 
 private:
     struct Menu {
@@ -388,6 +391,108 @@ void TestEndToEnd::velocityCurveOnAndOff()
     xdo({"mousemove", "--sync", "5", QString::number(screenH - 5)});
     QTest::qWait(400);
     QCOMPARE(screenshot().copy(drawing), before);
+}
+
+// The y of the black displacement curve in each column right of the ball (or -1),
+// and its thickness there, away from the axis.
+struct CurveTrace {
+    std::vector<int> y;
+    std::vector<int> thickness;
+};
+static CurveTrace traceBlackCurve(const QImage& shot)
+{
+    CurveTrace t;
+    for (int x = 2 * radius + 40; x < shot.width(); ++x) {
+        int first = -1, count = 0;
+        for (int y = kopf; y < shot.height(); ++y) {
+            const int dy = y - kopf - mitteY;
+            if (dy >= -2 && dy <= 2)
+                continue;
+            if (isColor(shot.pixel(x, y), 0, 0, 0, 40)) {
+                if (first < 0)
+                    first = y;
+                ++count;
+            }
+        }
+        t.y.push_back(first);
+        t.thickness.push_back(count);
+    }
+    return t;
+}
+
+// Distance in pixels between the first two crests of the curve.
+static int crestDistance(const CurveTrace& t)
+{
+    // The middle of each run of columns where the curve touches its top.
+    std::vector<int> crests;
+    const int top = kopf + mitteY - radius;
+    int start = -1;
+    for (int i = 0; i <= int(t.y.size()); ++i) {
+        const bool atTop = i < int(t.y.size()) && t.y[i] >= 0 && t.y[i] <= top + 1;
+        if (atTop && start < 0)
+            start = i;
+        if (!atTop && start >= 0) {
+            crests.push_back((start + i - 1) / 2);
+            start = -1;
+        }
+    }
+    return crests.size() >= 2 ? crests[1] - crests[0] : -1;
+}
+
+void TestEndToEnd::settingsDialogChangesTheCurves()
+{
+    QTest::qWait(3300);
+    const CurveTrace before = traceBlackCurve(screenshot());
+    QVERIFY2(std::abs(crestDistance(before) - 2 * radius) <= 2, qPrintable(QString::number(crestDistance(before))));
+
+    click(buttonAt(594)); // the settings button
+    const QString dialog = windowId(QStringLiteral("^Einstellungen$"));
+    QVERIFY(!dialog.isEmpty());
+    static const QRegularExpression re(R"(Position: (\d+),(\d+))");
+    const auto m = re.match(run("xdotool", {"getwindowgeometry", dialog}));
+    QVERIFY(m.hasMatch());
+    const QPoint origin(m.captured(1).toInt(), m.captured(2).toInt());
+    auto at = [&](int x, int y) { return origin + QPoint(scaled(x), scaled(y)); };
+    auto typeInto = [&](QPoint field, const QString& text) {
+        click(field);
+        xdo({"key", "ctrl+a"});
+        xdo({"type", text});
+    };
+    typeInto(at(160, 36), QStringLiteral("3"));      // pen width
+    click(at(245, 19 + 24 + 15));                    // "groß"
+    click(at(95, 228));                              // "Übernehmen"
+    QTest::qWait(300);
+    QVERIFY(run("xdotool", {"search", "--onlyvisible", "--name", "^Einstellungen$"}).isEmpty());
+
+    xdo({"mousemove", "--sync", "5", QString::number(screenH - 5)});
+    QTest::qWait(300);
+    const CurveTrace after = traceBlackCurve(screenshot());
+    QVERIFY2(std::abs(crestDistance(after) - radius) <= 2, qPrintable(QString::number(crestDistance(after))));
+    // At a crest the curve runs level: one pixel thick before, three after.
+    auto crestThickness = [](const CurveTrace& t) {
+        const auto it = std::min_element(t.y.begin(), t.y.end(), [](int a, int b) {
+            return (a < 0 ? INT_MAX : a) < (b < 0 ? INT_MAX : b);
+        });
+        return t.thickness[std::size_t(it - t.y.begin())];
+    };
+    QCOMPARE(crestThickness(before), 1);
+    QCOMPARE(crestThickness(after), 3);
+
+    // A step width of 0 is refused with an error box; the dialog stays open.
+    click(buttonAt(594));
+    typeInto(at(160, 78), QStringLiteral("0"));
+    click(at(95, 228));
+    const QString box = windowId(QStringLiteral("^Pendelbild$"));
+    QVERIFY(!box.isEmpty());
+    xdo({"windowfocus", "--sync", box});
+    xdo({"key", "ctrl+c"});
+    QTest::qWait(200);
+    QCOMPARE(run("xclip", {"-o", "-selection", "clipboard"}),
+             QString::fromUtf8("Pendelbild\n'0' ist als Schrittweite nicht möglich: erlaubt sind "
+                               "ganze Zahlen von 1 bis 100."));
+    xdo({"key", "Return"});
+    QTest::qWait(300);
+    QVERIFY(!run("xdotool", {"search", "--onlyvisible", "--name", "^Einstellungen$"}).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
