@@ -8,10 +8,11 @@ scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev fonts-li
 jobs=$(nproc)
 
 # The sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer) runs the
-# unit and widget tests; any report fails them.
+# unit and widget tests; any report fails them. The randomized test runs a
+# shorter sequence there, since the instrumented build is several times slower.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPENDELBILD_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+(cd build-asan && PENDELBILD_ACTIONS=2000 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j"$jobs" -L 'unit|gui' "$@")
 
