@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev fonts-liberation2 \
-    libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils
+    clang libclang-rt-14-dev libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils
 jobs=$(nproc)
 
 # The sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer) runs the
@@ -15,6 +15,13 @@ cmake --build build-asan -j"$jobs"
 (cd build-asan && PENDELBILD_ACTIONS=2000 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j"$jobs" -L 'unit|gui' "$@")
+
+# libFuzzer targets (clang): the whole-number conversion against a reference
+# model, and what the settings dialog accepts; each runs for a bounded time.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPENDELBILD_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j"$jobs" --target fuzz_conversion fuzz_settings
+(cd build-fuzz && ctest --output-on-failure -j"$jobs" -L fuzz)
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j"$jobs"

@@ -30,18 +30,6 @@ QPalette blackText(QPalette palette)
     return palette;
 }
 
-// A whole number outside [low, high] is refused before anything is drawn; a
-// text that is no whole number is left to the conversion, which reports it.
-void checkRange(const QString& text, int low, int high, const QString& what)
-{
-    const std::optional<int> value = parseWholeNumber(text);
-    if (value && (*value < low || *value > high))
-        throw UserError(QStringLiteral("'%1' ist als %2 nicht möglich: erlaubt sind ganze Zahlen "
-                                       "von %3 bis %4")
-                            .arg(text, what)
-                            .arg(low)
-                            .arg(high));
-}
 } // namespace
 
 TOptionen::TOptionen(DiagramState& state, TMainForm* mainForm, const DesignScale& scale)
@@ -169,27 +157,25 @@ void TOptionen::showModeless()
     show();
 }
 
-void TOptionen::refuseOutOfRange() const
-{
-    const QString pen = CBStrich->currentText();
-    checkRange(pen, minPenWidth, maxPenWidth, QStringLiteral("Strichstärke"));
-    if (parseWholeNumber(pen))
-        checkRange(CBSchritt->currentText(), minStepWidth, maxStepWidth,
-                   QStringLiteral("Schrittweite"));
-}
-
 void TOptionen::BOKClick(QObject* Sender)
 {
-    // Refused values never reach the drawing: nothing is removed or changed.
-    refuseOutOfRange();
+    using Outcome = PenAndStep::Outcome;
+    const PenAndStep typed = judgePenAndStep(CBStrich->currentText(), CBSchritt->currentText());
+    if (typed.outcome == Outcome::Refused)
+        throw UserError(typed.message); // before anything is removed or changed
+
     m_mainForm->Zeichnen(Sender, m_state.Phase);
-    try {
-        m_state.Strichstaerke = toWholeNumber(CBStrich->currentText());
-        m_state.Schrittweite = toWholeNumber(CBSchritt->currentText());
-    } catch (const ConversionError&) {
-        m_mainForm->Zeichnen(Sender, m_state.Phase); // the figure with the settings now in force
-        throw;
+    if (typed.outcome != Outcome::Accepted) {
+        // A text that is no whole number: the pen width may already be taken;
+        // the figure is drawn again with the settings now in force.
+        const bool penFailed = typed.outcome == Outcome::PenNotNumber;
+        if (!penFailed)
+            m_state.Strichstaerke = typed.pen;
+        m_mainForm->Zeichnen(Sender, m_state.Phase);
+        throw ConversionError(penFailed ? CBStrich->currentText() : CBSchritt->currentText());
     }
+    m_state.Strichstaerke = typed.pen;
+    m_state.Schrittweite = typed.step;
     m_state.Winkelschritt = EWinkel->value();
     m_state.Frequenz = frequencyForIndex(frequencyIndex());
     m_mainForm->Zeichnen(Sender, m_state.Phase);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "diagramstate.h"
+#include "settingstexts.h"
 #include "tmainform.h"
 
 #include <QDialog>
@@ -14,13 +15,6 @@ class QPushButton;
 class QRadioButton;
 class QGroupBox;
 class SpinEdit;
-
-// Pen widths and step widths the drawing accepts: every offered value, and
-// nothing that could hang the program or make a curve meaningless.
-inline constexpr int minPenWidth = 1;
-inline constexpr int maxPenWidth = 20;
-inline constexpr int minStepWidth = 1;
-inline constexpr int maxStepWidth = 100;
 
 // The radio index and the factor of the period length, both ways.
 double frequencyForIndex(int index);
@@ -61,8 +55,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void refuseOutOfRange() const;
-
     DiagramState& m_state;
     TMainForm* m_mainForm;
     bool m_placed = false;
