@@ -2,6 +2,8 @@
 // screenshots. Each test starts the program afresh on a 1280 x 1024 screen at
 // 96 dpi, where the design scale is 0.8 and the header 29 pixels high.
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -47,8 +49,12 @@ private slots:
     void typedPhaseErrorBoxAndDragging();
     void velocityCurveOnAndOff();
     void settingsDialogChangesTheCurves();
+    void soakAtTheHeaviestSettings();
 
 private:
+    long residentKiB();
+    void dismissErrorBoxes();
+    QPoint dialogOrigin();
     struct Menu {
         QRect rect;
         QList<int> textRows; // centres of the item texts drawn in black (enabled)
@@ -86,8 +92,9 @@ QString TestEndToEnd::run(const QString& program, const QStringList& args, int t
 
 void TestEndToEnd::click(QPoint p, int button)
 {
-    xdo({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
-    QTest::qWait(50);
+    // No --sync: it would wait for ever when the pointer is already there.
+    xdo({"mousemove", QString::number(p.x()), QString::number(p.y())});
+    QTest::qWait(80);
     xdo({"click", QString::number(button)});
     QTest::qWait(150);
 }
@@ -324,11 +331,11 @@ void TestEndToEnd::typedPhaseErrorBoxAndDragging()
     QTest::qWait(3300);
     const QPoint field(scaled(258 + 30), scaled(17));
     auto typeIntoField = [&](const QString& text) {
-        xdo({"mousemove", "--sync", QString::number(field.x() + 5), QString::number(field.y())});
+        xdo({"mousemove", QString::number(field.x() + 5), QString::number(field.y())});
         QTest::qWait(100); // the move over the header enables the field
         click(field);
         xdo({"key", "ctrl+a"});
-        xdo({"type", text});
+        xdo({"type", "--", text});
         click(buttonAt(328)); // the redraw button
         QTest::qWait(200);
     };
@@ -358,7 +365,7 @@ void TestEndToEnd::typedPhaseErrorBoxAndDragging()
                                            std::tuple{radius / 2, radius / 3, 300},
                                            std::tuple{0, -radius / 2, 90}}) {
         const QPoint to = onScreen(mitteX + dx, mitteY + dy);
-        xdo({"mousemove", "--sync", QString::number(to.x()), QString::number(to.y())});
+        xdo({"mousemove", QString::number(to.x()), QString::number(to.y())});
         QTest::qWait(200);
         angle = ballAngle(screenshot());
         QVERIFY(angle);
@@ -383,12 +390,12 @@ void TestEndToEnd::velocityCurveOnAndOff()
     const Menu menu = openMenu(onScreen(screenW - 200, 60));
     QCOMPARE(menu.textRows.size(), 6);
     click(QPoint(menu.rect.center().x(), menu.textRows[4])); // "Geschwindigkeit"
-    xdo({"mousemove", "--sync", "5", QString::number(screenH - 5)});
+    xdo({"mousemove", "5", QString::number(screenH - 5)});
     QTest::qWait(300);
     QVERIFY(redRightOfBall(screenshot().copy(drawing)) > screenW / 2);
 
     click(buttonAt(368)); // the velocity button switches it off again
-    xdo({"mousemove", "--sync", "5", QString::number(screenH - 5)});
+    xdo({"mousemove", "5", QString::number(screenH - 5)});
     QTest::qWait(400);
     QCOMPARE(screenshot().copy(drawing), before);
 }
@@ -456,7 +463,7 @@ void TestEndToEnd::settingsDialogChangesTheCurves()
     auto typeInto = [&](QPoint field, const QString& text) {
         click(field);
         xdo({"key", "ctrl+a"});
-        xdo({"type", text});
+        xdo({"type", "--", text});
     };
     typeInto(at(160, 36), QStringLiteral("3"));      // pen width
     click(at(245, 19 + 24 + 15));                    // "groß"
@@ -464,7 +471,7 @@ void TestEndToEnd::settingsDialogChangesTheCurves()
     QTest::qWait(300);
     QVERIFY(run("xdotool", {"search", "--onlyvisible", "--name", "^Einstellungen$"}).isEmpty());
 
-    xdo({"mousemove", "--sync", "5", QString::number(screenH - 5)});
+    xdo({"mousemove", "5", QString::number(screenH - 5)});
     QTest::qWait(300);
     const CurveTrace after = traceBlackCurve(screenshot());
     QVERIFY2(std::abs(crestDistance(after) - radius) <= 2, qPrintable(QString::number(crestDistance(after))));
@@ -493,6 +500,141 @@ void TestEndToEnd::settingsDialogChangesTheCurves()
     xdo({"key", "Return"});
     QTest::qWait(300);
     QVERIFY(!run("xdotool", {"search", "--onlyvisible", "--name", "^Einstellungen$"}).isEmpty());
+}
+
+long TestEndToEnd::residentKiB()
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(m_app.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void TestEndToEnd::dismissErrorBoxes()
+{
+    for (int i = 0; i < 5; ++i) {
+        const QString box = run("xdotool", {"search", "--onlyvisible", "--name", "^Pendelbild$"})
+                                .section(u'\n', 0, 0);
+        if (box.isEmpty())
+            return;
+        xdo({"windowfocus", "--sync", box});
+        xdo({"key", "Return"});
+        QTest::qWait(100);
+    }
+}
+
+QPoint TestEndToEnd::dialogOrigin()
+{
+    const QString dialog = run("xdotool", {"search", "--onlyvisible", "--name", "^Einstellungen$"})
+                               .section(u'\n', 0, 0);
+    if (dialog.isEmpty())
+        return QPoint();
+    static const QRegularExpression re(R"(Position: (\d+),(\d+))");
+    const auto m = re.match(run("xdotool", {"getwindowgeometry", dialog}));
+    return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint();
+}
+
+// A minute of random clicks, drags, menu commands and typed texts while the
+// animation runs with the heaviest settings the dialog accepts: the program
+// must still answer, and its memory must not grow.
+void TestEndToEnd::soakAtTheHeaviestSettings()
+{
+    QTest::qWait(3300);
+    // Pen width 20, step width 1, both curves, "Linie durchgehend", animation on.
+    click(buttonAt(594));
+    QVERIFY(!windowId(QStringLiteral("^Einstellungen$")).isEmpty());
+    const QPoint origin = dialogOrigin();
+    QVERIFY(!origin.isNull());
+    auto at = [&](int x, int y) { return origin + QPoint(scaled(x), scaled(y)); };
+    for (const auto& [field, text] : {std::pair{at(160, 36), "20"}, std::pair{at(160, 78), "1"}}) {
+        click(field);
+        xdo({"key", "ctrl+a"});
+        xdo({"type", "--", QString::fromLatin1(text)});
+    }
+    click(at(95, 228));
+    click(buttonAt(368));
+    click(buttonAt(401));
+    click(buttonAt(514));
+
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("soak seed %u", seed);
+    QRandomGenerator r(seed);
+    const QStringList texts = {"45", "-90", "$2D", "abc", "", "400", "2147483647", "4,5", " 7"};
+    const QPoint field(scaled(258 + 30), scaled(17));
+    const int buttons[] = {328, 368, 401, 441, 474, 514, 594};
+    auto randomAction = [&] {
+        switch (r.bounded(7)) {
+        case 0: // a click into the drawing, often on or near the circle
+            click(onScreen(r.bounded(0, 2 * radius + 80), r.bounded(mitteY - radius - 20, mitteY + radius + 20)));
+            break;
+        case 1: { // a drag over the circle
+            const QPoint to = onScreen(mitteX + r.bounded(-radius, radius), mitteY + r.bounded(-radius, radius));
+            xdo({"mousemove", QString::number(to.x()), QString::number(to.y())});
+            break;
+        }
+        case 2: click(buttonAt(buttons[r.bounded(7)])); break;
+        case 3: { // a popup-menu command
+            const Menu menu = openMenu(onScreen(screenW - 250, 40 + r.bounded(200)));
+            if (!menu.textRows.isEmpty())
+                click(QPoint(menu.rect.center().x(), menu.textRows[r.bounded(menu.textRows.size())]));
+            else
+                closeMenu();
+            break;
+        }
+        case 4: // a typed phase
+            xdo({"mousemove", QString::number(field.x() + 5), QString::number(field.y())});
+            QTest::qWait(50);
+            click(field);
+            xdo({"key", "ctrl+a"});
+            xdo({"type", "--", texts[r.bounded(texts.size())]});
+            click(buttonAt(328));
+            break;
+        case 5: // a press on the ball, wherever it is: a click near the circle
+            click(onScreen(mitteX + radius, mitteY));
+            break;
+        default: { // the settings dialog, if it is open: apply or cancel
+            const QPoint o = dialogOrigin();
+            if (!o.isNull())
+                click(o + QPoint(scaled(r.bounded(2) ? 95 : 297), scaled(228)));
+            break;
+        }
+        }
+        dismissErrorBoxes();
+    };
+
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 8000) // warm-up: every kind of action once or more
+        randomAction();
+    const long startKiB = residentKiB();
+    int actions = 0;
+    while (clock.elapsed() < 68000) {
+        randomAction();
+        ++actions;
+    }
+    const long endKiB = residentKiB();
+    qInfo("soak: %d actions in 60 s; resident memory %ld KiB -> %ld KiB (%+ld KiB)", actions,
+          startKiB, endKiB, endKiB - startKiB);
+    QVERIFY(startKiB > 0 && endKiB > 0);
+    QVERIFY2(endKiB - startKiB <= 2048, "resident memory grew by more than 2 MiB");
+
+    // Still answering: with the animation running, the picture changes.
+    dismissErrorBoxes();
+    xdo({"key", "Escape"});
+    xdo({"mousemove", "5", QString::number(screenH - 5)});
+    QImage a = screenshot();
+    QTest::qWait(300);
+    if (screenshot() == a) {
+        click(buttonAt(514));
+        xdo({"mousemove", "5", QString::number(screenH - 5)});
+        a = screenshot();
+        QTest::qWait(300);
+    }
+    QVERIFY(screenshot() != a);
+    QCOMPARE(m_app.state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
