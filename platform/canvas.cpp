@@ -35,6 +35,11 @@ Canvas::Canvas(int width, int height)
 {
     m_image.fill(Qt::white);
     m_bits = reinterpret_cast<QRgb*>(m_image.bits());
+    m_w = m_image.width();
+    m_h = m_image.height();
+    const std::size_t bands = std::size_t((m_w + (1 << bandShift) - 1) >> bandShift);
+    m_bandTop.assign(bands, std::numeric_limits<int>::max());
+    m_bandBottom.assign(bands, -1);
     setPenColor(m_penColor);
 }
 
@@ -112,63 +117,89 @@ void Canvas::detach()
 
 void Canvas::markDirty(int x0, int y0, int x1, int y1)
 {
-    if (m_dirtyX1 < m_dirtyX0) {
-        m_dirtyX0 = x0, m_dirtyY0 = y0, m_dirtyX1 = x1, m_dirtyY1 = y1;
+    if (!m_dirty) {
+        m_dirty = true;
         if (m_onChange)
             m_onChange();
-        return;
     }
-    m_dirtyX0 = std::min(m_dirtyX0, x0);
-    m_dirtyY0 = std::min(m_dirtyY0, y0);
-    m_dirtyX1 = std::max(m_dirtyX1, x1);
-    m_dirtyY1 = std::max(m_dirtyY1, y1);
+    for (int band = x0 >> bandShift, last = x1 >> bandShift; band <= last; ++band) {
+        m_bandTop[std::size_t(band)] = std::min(m_bandTop[std::size_t(band)], y0);
+        m_bandBottom[std::size_t(band)] = std::max(m_bandBottom[std::size_t(band)], y1);
+    }
 }
 
-QRect Canvas::takeDirty()
+QRegion Canvas::takeDirty()
 {
-    QRect r;
-    if (m_dirtyX1 >= m_dirtyX0)
-        r = QRect(QPoint(m_dirtyX0, m_dirtyY0), QPoint(m_dirtyX1, m_dirtyY1));
-    m_dirtyX1 = m_dirtyX0 - 1;
-    return r;
-}
-
-inline void Canvas::plot(int index)
-{
-    if (m_penMode == PenMode::NotXor) {
-        if (m_stamp[std::size_t(index)] != m_stroke) {
-            m_stamp[std::size_t(index)] = m_stroke;
-            m_bits[index] ^= m_xorMask;
+    QRegion region;
+    if (!m_dirty)
+        return region;
+    m_dirty = false;
+    const int bands = int(m_bandTop.size());
+    for (int band = 0; band < bands;) {
+        const int top = m_bandTop[std::size_t(band)], bottom = m_bandBottom[std::size_t(band)];
+        if (bottom < 0) {
+            ++band;
+            continue;
         }
-    } else {
-        m_bits[index] = m_copyPixel;
+        // Neighbouring bands with the same rows make one rectangle.
+        int end = band + 1;
+        while (end < bands && m_bandTop[std::size_t(end)] == top &&
+               m_bandBottom[std::size_t(end)] == bottom)
+            ++end;
+        const int left = band << bandShift;
+        const int right = std::min(m_w, end << bandShift) - 1;
+        region += QRect(QPoint(left, top), QPoint(right, bottom));
+        band = end;
     }
+    std::fill(m_bandTop.begin(), m_bandTop.end(), std::numeric_limits<int>::max());
+    std::fill(m_bandBottom.begin(), m_bandBottom.end(), -1);
+    return region;
 }
 
-void Canvas::hSpan(int y, int x0, int x1)
+// Steps along the major axis u from us to ue; at each step a run of w pixels
+// across it, starting `before` pixels before the line's own pixel v + q.
+template <PenMode Mode, bool XMajor>
+void Canvas::run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t q, std::int64_t r,
+                 std::int64_t den, int stepQ, std::int64_t stepR, int w, int before)
 {
-    if (y < 0 || y >= height())
-        return;
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, width() - 1);
-    const int row = y * width();
-    for (int x = x0; x <= x1; ++x)
-        plot(row + x);
-}
-
-void Canvas::vSpan(int x, int y0, int y1)
-{
-    if (x < 0 || x >= width())
-        return;
-    y0 = std::max(y0, 0);
-    y1 = std::min(y1, height() - 1);
-    for (int y = y0; y <= y1; ++y)
-        plot(y * width() + x);
+    const int vLimit = XMajor ? m_h : m_w;
+    const std::size_t stride = XMajor ? std::size_t(m_w) : 1;
+    QRgb* const bits = m_bits;
+    std::uint16_t* const stamp = m_stamp.data();
+    const std::uint16_t stroke = m_stroke;
+    const QRgb mask = m_xorMask, pixel = m_copyPixel;
+    std::uint64_t changed = 0;
+    for (std::int64_t u = us; u <= ue; ++u) {
+        const std::int64_t lo = v + q - before;
+        const int from = int(std::max<std::int64_t>(lo, 0));
+        const int to = int(std::min<std::int64_t>(lo + w - 1, vLimit - 1));
+        std::size_t index = XMajor ? std::size_t(from) * std::size_t(m_w) + std::size_t(u)
+                                   : std::size_t(u) * std::size_t(m_w) + std::size_t(from);
+        for (int k = from; k <= to; ++k, index += stride) {
+            if constexpr (Mode == PenMode::NotXor) {
+                if (stamp[index] != stroke) {
+                    stamp[index] = stroke;
+                    bits[index] ^= mask;
+                    ++changed;
+                }
+            } else {
+                bits[index] = pixel;
+                ++changed;
+            }
+        }
+        q += stepQ;
+        r += stepR;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        }
+    }
+    m_toggled += changed;
 }
 
 void Canvas::segment(QPoint from, QPoint to)
 {
-    const int w = effectiveWidth(m_penWidth, std::max(width(), height()) * 2);
+    const int w = effectiveWidth(m_penWidth, std::max(m_w, m_h) * 2);
     const int before = (w - 1) / 2; // pixels of the run before the line's own pixel
     std::int64_t x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
     const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
@@ -180,49 +211,44 @@ void Canvas::segment(QPoint from, QPoint to)
         std::swap(v0, v1);
     }
     const std::int64_t du = u1 - u0, dv = v1 - v0;
-    const std::int64_t uLimit = xMajor ? width() : height();
-    const std::int64_t vLimit = xMajor ? height() : width();
+    const std::int64_t uLimit = xMajor ? m_w : m_h;
+    const std::int64_t vLimit = xMajor ? m_h : m_w;
     const std::int64_t us = std::max<std::int64_t>(u0, 0);
     const std::int64_t ue = std::min<std::int64_t>(u1, uLimit - 1);
-    if (us > ue)
+    const std::int64_t vMin = std::min(v0, v1) - before, vMax = std::max(v0, v1) - before + w - 1;
+    if (us > ue || vMax < 0 || vMin >= vLimit)
         return;
 
-    // v(u) = v0 + floor((2 (u - u0) dv + du) / (2 du)), kept as quotient q and remainder r.
-    const Wide den = 2 * Wide(std::max<std::int64_t>(du, 1));
-    const Wide num = du == 0 ? Wide(0) : 2 * Wide(us - u0) * dv + du;
-    std::int64_t q = floorDiv(num, den);
-    Wide r = num - Wide(q) * den;
-    const std::int64_t stepQ = floorDiv(2 * Wide(dv), den);
-    const Wide stepR = 2 * Wide(dv) - Wide(stepQ) * den;
+    // v(u) = v0 + floor((2 (u - u0) dv + du) / (2 du)): round half up along the
+    // line, kept as quotient q and remainder r of that division. |dv| <= du,
+    // so one step changes q by -1, 0 or 1 before the carry.
+    const std::int64_t den = 2 * std::max<std::int64_t>(du, 1);
+    std::int64_t q = 0, r = du;
+    if (us > u0) { // the start is clipped: the one division of a segment
+        const Wide num = 2 * Wide(us - u0) * dv + du;
+        q = floorDiv(num, den);
+        r = std::int64_t(num - Wide(q) * den);
+    }
+    const int stepQ = dv == du ? 1 : (dv < 0 ? -1 : 0);
+    const std::int64_t stepR = 2 * dv - stepQ * den;
 
-    const std::int64_t vFirst = v0 + q;
-    const std::int64_t vLast = v0 + floorDiv(du == 0 ? Wide(0) : 2 * Wide(ue - u0) * dv + du, den);
-    const std::int64_t vMin = std::min(vFirst, vLast) - before;
-    const std::int64_t vMax = std::max(vFirst, vLast) - before + w - 1;
-    if (vMax < 0 || vMin >= vLimit)
-        return;
+    const int c0 = int(us), c1 = int(ue);
+    const int r0 = int(std::max<std::int64_t>(vMin, 0)), r1 = int(std::min(vMax, vLimit - 1));
     if (xMajor)
-        markDirty(int(us), int(std::max<std::int64_t>(vMin, 0)), int(ue),
-                  int(std::min(vMax, vLimit - 1)));
+        markDirty(c0, r0, c1, r1);
     else
-        markDirty(int(std::max<std::int64_t>(vMin, 0)), int(us), int(std::min(vMax, vLimit - 1)),
-                  int(ue));
+        markDirty(r0, c0, r1, c1);
 
-    for (std::int64_t u = us; u <= ue; ++u) {
-        const std::int64_t v = v0 + q;
-        const std::int64_t lo = v - before, hi = lo + w - 1;
-        if (hi >= 0 && lo < vLimit) {
-            if (xMajor)
-                vSpan(int(u), int(std::max<std::int64_t>(lo, 0)), int(std::min(hi, vLimit - 1)));
-            else
-                hSpan(int(u), int(std::max<std::int64_t>(lo, 0)), int(std::min(hi, vLimit - 1)));
-        }
-        q += stepQ;
-        r += stepR;
-        if (r >= den) {
-            r -= den;
-            ++q;
-        }
+    if (m_penMode == PenMode::NotXor) {
+        if (xMajor)
+            run<PenMode::NotXor, true>(us, ue, v0, q, r, den, stepQ, stepR, w, before);
+        else
+            run<PenMode::NotXor, false>(us, ue, v0, q, r, den, stepQ, stepR, w, before);
+    } else {
+        if (xMajor)
+            run<PenMode::Copy, true>(us, ue, v0, q, r, den, stepQ, stepR, w, before);
+        else
+            run<PenMode::Copy, false>(us, ue, v0, q, r, den, stepQ, stepR, w, before);
     }
 }
 

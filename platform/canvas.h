@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QRgb>
 
 #include <cstdint>
@@ -50,26 +51,31 @@ public:
     void ellipse(int x1, int y1, int x2, int y2);
     void rectangle(int x1, int y1, int x2, int y2);
 
+    // How many pixels the canvas has changed since it was made.
+    std::uint64_t toggledPixels() const { return m_toggled; }
+
     // Every operation is appended to the recorder while one is set.
     void setRecorder(std::vector<CanvasOp>* recorder) { m_recorder = recorder; }
 
     // Called once when the first pixel changes after the last takeDirty().
     void setChangeListener(std::function<void()> listener) { m_onChange = std::move(listener); }
     // The region changed since the last call, and forget it.
-    QRect takeDirty();
+    QRegion takeDirty();
 
 private:
     void record(CanvasOp::Kind kind, int a = 0, int b = 0, int c = 0, int d = 0);
     void newStroke();
     void detach();
     void segment(QPoint from, QPoint to);
-    void hSpan(int y, int x0, int x1); // clipped run of pixels in row y, x0 <= x1
-    void vSpan(int x, int y0, int y1); // clipped run of pixels in column x
-    void plot(int index);
-    void markDirty(int x0, int y0, int x1, int y1);
+    template <PenMode Mode, bool XMajor>
+    void run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t q, std::int64_t r,
+             std::int64_t den, int stepQ, std::int64_t stepR, int w, int before);
+    void markDirty(int x0, int y0, int x1, int y1); // inclusive, inside the image
 
     QImage m_image;
     QRgb* m_bits = nullptr;
+    int m_w = 0;
+    int m_h = 0;
     QRgb m_penColor = qRgb(0, 0, 0);
     int m_penWidth = 1;
     PenMode m_penMode = PenMode::Copy;
@@ -79,12 +85,16 @@ private:
 
     // A pixel is changed at most once per stroke (one moveTo and the lineTo
     // calls after it): m_stamp holds the stroke that last changed each pixel.
-    std::vector<std::uint32_t> m_stamp;
-    std::uint32_t m_stroke = 1;
+    std::vector<std::uint16_t> m_stamp;
+    std::uint16_t m_stroke = 1;
     QRgb m_xorMask = 0;
     QRgb m_copyPixel = 0;
 
-    int m_dirtyX0 = 0, m_dirtyY0 = 0, m_dirtyX1 = -1, m_dirtyY1 = -1;
+    std::uint64_t m_toggled = 0;
+    // The changed region as the rows touched in each band of 32 columns.
+    static constexpr int bandShift = 5;
+    std::vector<int> m_bandTop, m_bandBottom;
+    bool m_dirty = false;
     std::vector<CanvasOp>* m_recorder = nullptr;
     std::function<void()> m_onChange;
 };

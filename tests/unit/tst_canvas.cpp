@@ -257,14 +257,20 @@ void TestCanvas::dirtyRegionCoversTheChange()
     c.setChangeListener([&] { ++notified; });
     const QImage before = c.image();
     c.setPenWidth(4);
-    c.moveTo(40, 30);
-    c.lineTo(120, 170);
-    c.lineTo(250, 60);
-    const QRect dirty = c.takeDirty();
+    c.moveTo(0, 100);
+    for (int x = 5; x <= 300; x += 5)
+        c.lineTo(x, 100 + int(std::lround(80 * std::sin(x / 25.0))));
+    const QRegion dirty = c.takeDirty();
     QCOMPARE(notified, 1);
-    for (auto [x, y] : changed(before, c.image()))
-        QVERIFY2(dirty.contains(x, y), qPrintable(QString("(%1, %2) outside").arg(x).arg(y)));
-    QVERIFY(dirty.width() < 230 && dirty.height() < 150);
+    const auto pixels = changed(before, c.image());
+    for (auto [x, y] : pixels)
+        QVERIFY2(dirty.contains(QPoint(x, y)), qPrintable(QString("(%1, %2) outside").arg(x).arg(y)));
+    // Much less than the bounding box of the curve.
+    qint64 area = 0;
+    for (const QRect& r : dirty)
+        area += qint64(r.width()) * r.height();
+    const QRect box = dirty.boundingRect();
+    QVERIFY2(area < qint64(box.width()) * box.height() * 7 / 10, qPrintable(QString::number(area)));
     QVERIFY(c.takeDirty().isEmpty());
 }
 

@@ -1,0 +1,149 @@
+// One animation tick (the removing and the drawing call of Zeichnen) on
+// full-HD and 4K drawings, with the default and the heaviest settings, and the
+// same figure drawn the straightforward way: one QPainter drawLine per
+// segment in not-xor raster mode. Prints the medians and their ratio.
+#include "canvas.h"
+#include "controls.h"
+#include "designscale.h"
+#include "frametimer.h"
+#include "menuitem.h"
+#include "tmainform.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Setup {
+    int width, height;
+    bool heavy;
+};
+
+// A main window whose drawing has the given size, with the settings applied
+// the way the settings dialog applies them.
+std::unique_ptr<TMainForm> makeForm(DiagramState& state, const Setup& s)
+{
+    auto form = std::make_unique<TMainForm>(state, DesignScale(1.0), QSize(s.width, s.height + 36));
+    form->Zeichnen(form.get(), state.Phase);
+    state.Strichstaerke = s.heavy ? 5 : 1;
+    state.Schrittweite = s.heavy ? 1 : 10;
+    state.Winkelschritt = 5;
+    state.Frequenz = 1.0;
+    form->Zeichnen(form.get(), state.Phase);
+    if (s.heavy) {
+        form->v->click();
+        form->a->click();
+    }
+    form->Animation1Click(form.get());
+    form->Timer1->setEnabled(false); // the benchmark calls the tick itself
+    return form;
+}
+
+void canvasTick(benchmark::State& st, Setup s)
+{
+    DiagramState state;
+    auto form = makeForm(state, s);
+    Canvas& canvas = form->IGraph->canvas();
+    const auto before = canvas.toggledPixels();
+    std::int64_t ticks = 0;
+    for (auto _ : st) {
+        form->Timer1Timer(form->Timer1);
+        ++ticks;
+    }
+    const double pixels = double(canvas.toggledPixels() - before) / double(ticks);
+    st.counters["pixels"] = pixels;
+    st.counters["ns_per_pixel"] = benchmark::Counter(
+        pixels * double(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    (void)canvas.takeDirty();
+}
+
+// The same tick's lines, each drawn with its own QPainter::drawLine.
+void painterTick(benchmark::State& st, Setup s)
+{
+    DiagramState state;
+    auto form = makeForm(state, s);
+    std::vector<CanvasOp> ops;
+    form->IGraph->canvas().setRecorder(&ops);
+    form->Timer1Timer(form->Timer1);
+    form->IGraph->canvas().setRecorder(nullptr);
+
+    QImage image(s.width, s.height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (auto _ : st) {
+        QPainter p(&image);
+        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        QPen pen(Qt::black, 1);
+        QPoint pos;
+        for (const CanvasOp& op : ops) {
+            switch (op.kind) {
+            case CanvasOp::PenColor: pen.setColor(QColor::fromRgb(QRgb(op.a))); p.setPen(pen); break;
+            case CanvasOp::PenWidth: pen.setWidth(op.a); p.setPen(pen); break;
+            case CanvasOp::MoveTo: pos = QPoint(op.a, op.b); break;
+            case CanvasOp::LineTo:
+                p.drawLine(pos, QPoint(op.a, op.b));
+                pos = QPoint(op.a, op.b);
+                break;
+            default: break;
+            }
+        }
+        p.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
+std::string nameOf(const char* kind, const Setup& s)
+{
+    return std::string(kind) + "/" + std::to_string(s.width) + "x" + std::to_string(s.height) +
+           (s.heavy ? "/heaviest" : "/default");
+}
+
+// Keeps the median of every benchmark for the ratios at the end.
+class Reporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> medians; // nanoseconds
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMicrosecond ? 1e3 : 1);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Setup setups[] = {{1920, 1080, false}, {1920, 1080, true}, {3840, 2160, false}, {3840, 2160, true}};
+    for (const Setup& s : setups) {
+        benchmark::RegisterBenchmark(nameOf("canvas", s).c_str(), canvasTick, s)
+            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(nameOf("qpainter", s).c_str(), painterTick, s)
+            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    }
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nmedian time of one tick, canvas against one QPainter drawLine per segment:\n");
+    for (const Setup& s : setups) {
+        const auto c = reporter.medians.find(nameOf("canvas", s));
+        const auto q = reporter.medians.find(nameOf("qpainter", s));
+        if (c != reporter.medians.end() && q != reporter.medians.end())
+            std::printf("  %-22s canvas %9.1f us   qpainter %9.1f us   %5.1fx faster\n",
+                        nameOf("", s).c_str() + 1, c->second / 1e3, q->second / 1e3,
+                        q->second / c->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
