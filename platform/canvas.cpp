@@ -49,35 +49,88 @@ void Canvas::record(CanvasOp::Kind kind, int a, int b, int c, int d)
         m_recorder->push_back({kind, a, b, c, d});
 }
 
+const QImage& Canvas::image()
+{
+    flushRuns();
+    return m_image;
+}
+
+std::uint64_t Canvas::toggledPixels()
+{
+    flushRuns();
+    return m_toggled;
+}
+
+void Canvas::flushRuns()
+{
+    constexpr std::size_t ahead = 6;
+    QRgb* const bits = m_bits;
+    std::uint64_t* const seen = m_seen.data();
+    const QRgb mask = m_xorMask;
+    const std::size_t stride = std::size_t(m_w);
+    const std::size_t n = m_runs.size();
+    std::uint64_t changed = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + ahead < n) {
+            const Run& next = m_runs[i + ahead];
+            __builtin_prefetch(bits + next.index, 1);
+            if (next.vertical && next.count > 1)
+                __builtin_prefetch(bits + next.index + (next.count - 1) * stride, 1);
+        }
+        const Run& run = m_runs[i];
+        const std::size_t step = run.vertical ? stride : 1;
+        std::size_t index = run.index;
+        for (int k = 0; k < run.count; ++k, index += step) {
+            std::uint64_t& word = seen[index >> 6];
+            const std::uint64_t bit = std::uint64_t(1) << (index & 63);
+            if (!(word & bit)) {
+                if (word == 0)
+                    m_seenWords.push_back(std::uint32_t(index >> 6));
+                word |= bit;
+                bits[index] ^= mask;
+                ++changed;
+            }
+        }
+    }
+    m_toggled += changed;
+    m_runs.clear();
+}
+
 void Canvas::newStroke()
 {
-    if (++m_stroke == 0) {
-        std::fill(m_stamp.begin(), m_stamp.end(), 0u);
-        m_stroke = 1;
-    }
+    flushRuns();
+    for (std::uint32_t word : m_seenWords)
+        m_seen[word] = 0;
+    m_seenWords.clear();
+}
+
+void Canvas::prepareSeen()
+{
+    if (m_seen.empty())
+        m_seen.assign((std::size_t(m_w) * std::size_t(m_h) + 63) / 64, 0u);
 }
 
 void Canvas::setPenColor(QRgb color)
 {
     record(CanvasOp::PenColor, int(color & 0xFFFFFF));
+    newStroke(); // the pending runs are toggled with the colour they were drawn in
     m_penColor = color | 0xFF000000u;
     m_xorMask = ~color & 0x00FFFFFFu;
     m_copyPixel = m_penColor;
-    newStroke();
 }
 
 void Canvas::setPenWidth(int width)
 {
     record(CanvasOp::PenWidth, width);
-    m_penWidth = width;
     newStroke();
+    m_penWidth = width;
 }
 
 void Canvas::setPenMode(PenMode mode)
 {
     record(CanvasOp::PenMode, int(mode));
-    m_penMode = mode;
     newStroke();
+    m_penMode = mode;
 }
 
 void Canvas::setBrushColor(QRgb color)
@@ -103,8 +156,7 @@ void Canvas::lineTo(int x, int y)
 {
     record(CanvasOp::LineTo, x, y);
     detach();
-    if (m_penMode == PenMode::NotXor && m_stamp.empty())
-        m_stamp.assign(std::size_t(width()) * std::size_t(height()), 0u);
+    prepareSeen();
     segment(m_pos, QPoint(x, y));
     m_pos = QPoint(x, y);
 }
@@ -165,9 +217,7 @@ void Canvas::run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t 
     const int vLimit = XMajor ? m_h : m_w;
     const std::size_t stride = XMajor ? std::size_t(m_w) : 1;
     QRgb* const bits = m_bits;
-    std::uint16_t* const stamp = m_stamp.data();
-    const std::uint16_t stroke = m_stroke;
-    const QRgb mask = m_xorMask, pixel = m_copyPixel;
+    const QRgb pixel = m_copyPixel;
     std::uint64_t changed = 0;
     for (std::int64_t u = us; u <= ue; ++u) {
         const std::int64_t lo = v + q - before;
@@ -175,14 +225,11 @@ void Canvas::run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t 
         const int to = int(std::min<std::int64_t>(lo + w - 1, vLimit - 1));
         std::size_t index = XMajor ? std::size_t(from) * std::size_t(m_w) + std::size_t(u)
                                    : std::size_t(u) * std::size_t(m_w) + std::size_t(from);
-        for (int k = from; k <= to; ++k, index += stride) {
-            if constexpr (Mode == PenMode::NotXor) {
-                if (stamp[index] != stroke) {
-                    stamp[index] = stroke;
-                    bits[index] ^= mask;
-                    ++changed;
-                }
-            } else {
+        if constexpr (Mode == PenMode::NotXor) {
+            if (from <= to)
+                m_runs.push_back({std::uint32_t(index), std::uint16_t(to - from + 1), XMajor});
+        } else {
+            for (int k = from; k <= to; ++k, index += stride) {
                 bits[index] = pixel;
                 ++changed;
             }
@@ -280,6 +327,7 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
 {
     record(CanvasOp::Rectangle, x1, y1, x2, y2);
+    flushRuns();
     detach();
     const QPoint pos = m_pos;
     if (m_brushStyle == BrushStyle::Solid && x2 > x1 && y2 > y1) {
@@ -293,8 +341,7 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
     }
     // The outline is one stroke, so its corners are not toggled twice.
     newStroke();
-    if (m_penMode == PenMode::NotXor && m_stamp.empty())
-        m_stamp.assign(std::size_t(width()) * std::size_t(height()), 0u);
+    prepareSeen();
     const QPoint corners[] = {{x1, y1}, {x2 - 1, y1}, {x2 - 1, y2 - 1}, {x1, y2 - 1}, {x1, y1}};
     for (int i = 0; i < 4; ++i)
         segment(corners[i], corners[i + 1]);

@@ -33,7 +33,7 @@ public:
 
     int width() const { return m_image.width(); }
     int height() const { return m_image.height(); }
-    const QImage& image() const { return m_image; }
+    const QImage& image();
 
     void setPenColor(QRgb color);
     void setPenWidth(int width);
@@ -52,7 +52,7 @@ public:
     void rectangle(int x1, int y1, int x2, int y2);
 
     // How many pixels the canvas has changed since it was made.
-    std::uint64_t toggledPixels() const { return m_toggled; }
+    std::uint64_t toggledPixels();
 
     // Every operation is appended to the recorder while one is set.
     void setRecorder(std::vector<CanvasOp>* recorder) { m_recorder = recorder; }
@@ -66,6 +66,7 @@ private:
     void record(CanvasOp::Kind kind, int a = 0, int b = 0, int c = 0, int d = 0);
     void newStroke();
     void detach();
+    void prepareSeen();
     void segment(QPoint from, QPoint to);
     template <PenMode Mode, bool XMajor>
     void run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t q, std::int64_t r,
@@ -84,9 +85,25 @@ private:
     QPoint m_pos;
 
     // A pixel is changed at most once per stroke (one moveTo and the lineTo
-    // calls after it): m_stamp holds the stroke that last changed each pixel.
-    std::vector<std::uint16_t> m_stamp;
-    std::uint16_t m_stroke = 1;
+    // calls after it): m_seen has a bit for every pixel the stroke changed,
+    // and m_seenWords lists its words that are not zero, to clear them when
+    // the stroke ends. One bit a pixel keeps this small enough to stay in
+    // the processor's cache.
+    std::vector<std::uint64_t> m_seen;
+    std::vector<std::uint32_t> m_seenWords;
+
+    // The runs of pixels of the stroke not yet toggled. A stroke's runs are
+    // collected first and toggled together, so that the memory of the runs
+    // ahead can be fetched while the current one is toggled: the rows of a
+    // steep curve lie far apart, and fetching them one after the other
+    // would leave the processor waiting.
+    struct Run {
+        std::uint32_t index;
+        std::uint16_t count;
+        bool vertical;
+    };
+    std::vector<Run> m_runs;
+    void flushRuns();
     QRgb m_xorMask = 0;
     QRgb m_copyPixel = 0;
 
