@@ -46,7 +46,7 @@ void setBackground(QWidget* widget, const QColor& color)
 } // namespace
 
 TMainForm::TMainForm(DiagramState& state, const DesignScale& scale, QSize screenSize,
-                     QWidget* parent)
+                     double canvasScale, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -59,6 +59,7 @@ TMainForm::TMainForm(DiagramState& state, const DesignScale& scale, QSize screen
     // The designed client area, until the window is sized to the screen.
     setFixedSize(m_scale(738), m_scale(614));
     createControls();
+    IGraph->setCanvasScale(canvasScale);
     connectHandlers();
     Timer2->start();
     FormCreate(this);

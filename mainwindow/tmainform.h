@@ -34,8 +34,9 @@ class TMainForm : public QWidget
     Q_OBJECT
 public:
     // screenSize is what the window is sized to; the screen's size in the program.
+    // canvasScale: device pixels per drawing pixel; 0 takes the screen's ratio.
     TMainForm(DiagramState& state, const DesignScale& scale, QSize screenSize,
-              QWidget* parent = nullptr);
+              double canvasScale = 0.0, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     DiagramState& state() { return m_state; }

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -30,9 +31,12 @@ int effectiveWidth(int width, int limit) { return std::clamp(width, 1, std::max(
 
 } // namespace
 
-Canvas::Canvas(int width, int height)
-    : m_image(std::max(1, width), std::max(1, height), QImage::Format_RGB32)
+Canvas::Canvas(int width, int height, double scale)
+    : m_image(int(std::ceil(std::max(1, width) * scale)), int(std::ceil(std::max(1, height) * scale)),
+              QImage::Format_RGB32),
+      m_logicalW(std::max(1, width)), m_logicalH(std::max(1, height)), m_scale(scale)
 {
+    m_image.setDevicePixelRatio(scale);
     m_image.fill(Qt::white);
     m_bits = reinterpret_cast<QRgb*>(m_image.bits());
     m_w = m_image.width();
@@ -200,7 +204,10 @@ QRegion Canvas::takeDirty()
             ++end;
         const int left = band << bandShift;
         const int right = std::min(m_w, end << bandShift) - 1;
-        region += QRect(QPoint(left, top), QPoint(right, bottom));
+        // Device pixels to drawing pixels, rounded outwards.
+        region += QRect(QPoint(int(std::floor(left / m_scale)), int(std::floor(top / m_scale))),
+                        QPoint(int(std::ceil((right + 1) / m_scale)) - 1,
+                               int(std::ceil((bottom + 1) / m_scale)) - 1));
         band = end;
     }
     std::fill(m_bandTop.begin(), m_bandTop.end(), std::numeric_limits<int>::max());
@@ -244,11 +251,19 @@ void Canvas::run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t 
     m_toggled += changed;
 }
 
+// The device pixel at the centre of a drawing pixel.
+std::int64_t Canvas::toDevice(std::int64_t v) const
+{
+    return m_scale == 1.0 ? v : std::int64_t(std::floor(double(v) * m_scale + m_scale / 2));
+}
+
 void Canvas::segment(QPoint from, QPoint to)
 {
-    const int w = effectiveWidth(m_penWidth, std::max(m_w, m_h) * 2);
-    const int before = (w - 1) / 2; // pixels of the run before the line's own pixel
-    std::int64_t x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
+    const int logical = effectiveWidth(m_penWidth, std::max(m_logicalW, m_logicalH) * 2);
+    const int w = std::max(1, int(std::lround(logical * m_scale)));
+    const int before = w / 2; // pixels of the run before the line's own pixel
+    const std::int64_t x0 = toDevice(from.x()), y0 = toDevice(from.y());
+    const std::int64_t x1 = toDevice(to.x()), y1 = toDevice(to.y());
     const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
     // Step along the major axis; "u" is the major, "v" the minor coordinate.
     std::int64_t u0 = xMajor ? x0 : y0, v0 = xMajor ? y0 : x0;
@@ -303,7 +318,7 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
 {
     record(CanvasOp::Ellipse, x1, y1, x2, y2);
     newStroke();
-    QPainter p(&m_image);
+    QPainter p(&m_image); // works in drawing pixels, as the image's pixel ratio says
     // Copy mode draws a smooth outline; not-xor must toggle each pixel exactly once.
     p.setRenderHint(QPainter::Antialiasing, m_penMode == PenMode::Copy);
     if (m_penMode == PenMode::NotXor)
@@ -317,8 +332,9 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
     p.drawEllipse(QRectF(x1 + 0.5, y1 + 0.5, x2 - x1, y2 - y1));
     p.end();
     m_bits = reinterpret_cast<QRgb*>(m_image.bits());
-    const int grow = m_penWidth + 2;
-    const QRect r = QRect(QPoint(x1 - grow, y1 - grow), QPoint(x2 + grow, y2 + grow))
+    const int grow = int(std::ceil((std::max(1, m_penWidth) + 2) * m_scale));
+    const QRect r = QRect(QPoint(int(x1 * m_scale) - grow, int(y1 * m_scale) - grow),
+                          QPoint(int(x2 * m_scale) + grow, int(y2 * m_scale) + grow))
                         .intersected(m_image.rect());
     if (!r.isEmpty())
         markDirty(r.left(), r.top(), r.right(), r.bottom());
@@ -331,10 +347,14 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
     detach();
     const QPoint pos = m_pos;
     if (m_brushStyle == BrushStyle::Solid && x2 > x1 && y2 > y1) {
-        const QRect r = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(m_image.rect());
+        auto device = [this](int v) {
+            return int(std::clamp<double>(std::floor(v * m_scale), -1.0, 1e9));
+        };
+        const QRect r = QRect(QPoint(device(x1), device(y1)), QPoint(device(x2) - 1, device(y2) - 1))
+                            .intersected(m_image.rect());
         if (!r.isEmpty()) {
             for (int y = r.top(); y <= r.bottom(); ++y)
-                std::fill(m_bits + y * width() + r.left(), m_bits + y * width() + r.right() + 1,
+                std::fill(m_bits + y * m_w + r.left(), m_bits + y * m_w + r.right() + 1,
                           m_brushColor);
             markDirty(r.left(), r.top(), r.right(), r.bottom());
         }

@@ -26,13 +26,17 @@ struct CanvasOp {
     bool operator==(const CanvasOp&) const = default;
 };
 
+// Coordinates, sizes and pen widths are those of the drawing. On a screen
+// with a device pixel ratio the image holds `scale` device pixels for each
+// drawing pixel, and lines are rasterised at that resolution.
 class Canvas
 {
 public:
-    Canvas(int width, int height);
+    Canvas(int width, int height, double scale = 1.0);
 
-    int width() const { return m_image.width(); }
-    int height() const { return m_image.height(); }
+    int width() const { return m_logicalW; }
+    int height() const { return m_logicalH; }
+    double scale() const { return m_scale; }
     const QImage& image();
 
     void setPenColor(QRgb color);
@@ -59,7 +63,7 @@ public:
 
     // Called once when the first pixel changes after the last takeDirty().
     void setChangeListener(std::function<void()> listener) { m_onChange = std::move(listener); }
-    // The region changed since the last call, and forget it.
+    // The region changed since the last call, in drawing pixels, and forget it.
     QRegion takeDirty();
 
 private:
@@ -67,7 +71,9 @@ private:
     void newStroke();
     void detach();
     void prepareSeen();
+    // A line between two points of the drawing, in device pixels.
     void segment(QPoint from, QPoint to);
+    std::int64_t toDevice(std::int64_t v) const;
     template <PenMode Mode, bool XMajor>
     void run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t q, std::int64_t r,
              std::int64_t den, int stepQ, std::int64_t stepR, int w, int before);
@@ -75,8 +81,11 @@ private:
 
     QImage m_image;
     QRgb* m_bits = nullptr;
-    int m_w = 0;
+    int m_w = 0; // device pixels
     int m_h = 0;
+    int m_logicalW = 0;
+    int m_logicalH = 0;
+    double m_scale = 1.0;
     QRgb m_penColor = qRgb(0, 0, 0);
     int m_penWidth = 1;
     PenMode m_penMode = PenMode::Copy;

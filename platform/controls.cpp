@@ -18,7 +18,8 @@ ImageView::~ImageView() = default;
 Canvas& ImageView::canvas()
 {
     if (!m_canvas) {
-        m_canvas = std::make_unique<Canvas>(width(), height());
+        const double scale = m_canvasScale > 0 ? m_canvasScale : devicePixelRatioF();
+        m_canvas = std::make_unique<Canvas>(width(), height(), scale);
         m_canvas->setChangeListener([this] { scheduleUpdate(); });
         update();
     }
@@ -51,7 +52,7 @@ void ImageView::paintEvent(QPaintEvent* event)
     QPainter p(this);
     const QRect r = event->rect();
     if (m_canvas)
-        p.drawImage(r, m_canvas->image(), r);
+        p.drawImage(QPointF(0, 0), m_canvas->image()); // clipped to the region being painted
     else
         p.fillRect(r, Qt::white);
 }

@@ -23,6 +23,9 @@ public:
 
     Canvas& canvas();
     bool hasCanvas() const { return bool(m_canvas); }
+    // Device pixels per drawing pixel of the canvas made on first use; by
+    // default the screen's device pixel ratio, so that lines are crisp.
+    void setCanvasScale(double scale) { m_canvasScale = scale; }
     // Shows what changed on the canvas at once, not when the loop gets to it.
     void repaintNow();
 
@@ -39,6 +42,7 @@ private:
     void scheduleUpdate();
 
     std::unique_ptr<Canvas> m_canvas;
+    double m_canvasScale = 0.0;
     bool m_updatePending = false;
 };
 

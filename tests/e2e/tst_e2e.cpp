@@ -50,6 +50,7 @@ private slots:
     void velocityCurveOnAndOff();
     void settingsDialogChangesTheCurves();
     void soakAtTheHeaviestSettings();
+    void crispAtScaleFactorTwo();
 
 private:
     long residentKiB();
@@ -211,6 +212,8 @@ void TestEndToEnd::init()
     env.insert(QStringLiteral("DISPLAY"), m_display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    if (QByteArray(QTest::currentTestFunction()) == "crispAtScaleFactorTwo")
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
     m_app.setProcessEnvironment(env);
     m_app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_app.start(QStringLiteral(PENDELBILD_EXE), {});
@@ -635,6 +638,44 @@ void TestEndToEnd::soakAtTheHeaviestSettings()
     }
     QVERIFY(screenshot() != a);
     QCOMPARE(m_app.state(), QProcess::Running);
+}
+
+// With a device pixel ratio of 2 the drawing has twice the resolution: a
+// curve one drawing pixel wide is two screen pixels wide and pure black, not a
+// blurred enlargement of a smaller picture.
+void TestEndToEnd::crispAtScaleFactorTwo()
+{
+    QTest::qWait(3300);
+    const int logicalH = screenH / 2 - kopf;
+    const int r = logicalH / 4, mx = r + 20, my = logicalH / 2;
+    const QImage shot = screenshot();
+    auto device = [&](int x, int y) { return QPoint(2 * x, 2 * (y + kopf)); };
+    QVERIFY(isColor(shot.pixel(device(mx - r / 2, my - r / 2)), 192, 192, 192, 0));
+    int columns = 0;
+    for (int x = 2 * (2 * r + 60); x < screenW; x += 7) {
+        int black = 0, other = 0;
+        bool nearAxis = false; // where the curve crosses the axis, the two mix
+        for (int dy = -10; dy <= 10; ++dy)
+            nearAxis |= std::abs(dy) > 3 && isColor(shot.pixel(x, 2 * (kopf + my) + dy), 0, 0, 0, 0);
+        if (nearAxis)
+            continue;
+        for (int y = 2 * kopf; y < screenH; ++y) {
+            const int dy = y - 2 * (kopf + my);
+            if (dy >= -3 && dy <= 4)
+                continue; // the axis
+            const QRgb p = shot.pixel(x, y);
+            if (isColor(p, 0, 0, 0, 0))
+                ++black;
+            else if (!isColor(p, 255, 255, 255, 0))
+                ++other;
+        }
+        QCOMPARE(other, 0);
+        QVERIFY2(black >= 2, qPrintable(QString("column %1: %2").arg(x).arg(black)));
+        ++columns;
+    }
+    QVERIFY(columns > 50);
+    // The ball at the phase-0 place, in device pixels.
+    QVERIFY(isColor(shot.pixel(device(2 * r + 20, my - 3)), 255, 0, 0, 40));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

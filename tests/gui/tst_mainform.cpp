@@ -10,6 +10,8 @@
 #include "menuitem.h"
 
 #include <QActionGroup>
+#include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -56,6 +58,8 @@ private slots:
     void startupFigureRemovedWithWidthOne();
     void headerRuleForTheRedrawButton();
     void phaseFieldTakesMouseMovesWhileDisabled();
+    void exactAtDevicePixelRatios_data();
+    void exactAtDevicePixelRatios();
 };
 
 void TestMainForm::windowAndControls()
@@ -382,6 +386,45 @@ void TestMainForm::phaseFieldTakesMouseMovesWhileDisabled()
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(f.EPhase, &move);
     QVERIFY(f.EPhase->isEnabled());
+}
+
+void TestMainForm::exactAtDevicePixelRatios_data()
+{
+    QTest::addColumn<double>("ratio");
+    for (double ratio : {1.25, 1.5, 2.0})
+        QTest::addRow("%g", ratio) << ratio;
+}
+
+// On a high-resolution screen the drawing is rendered at the screen's
+// resolution; geometry and mouse positions stay in drawing pixels, and every
+// removal is still exact.
+void TestMainForm::exactAtDevicePixelRatios()
+{
+    QFETCH(double, ratio);
+    FormFixture fx(QSize(500, 371), 1.0, true, ratio);
+    TMainForm& f = fx.f();
+    QCOMPARE(fx.canvas().image().size(), QSize(int(std::ceil(500 * ratio)), int(std::ceil(371 * ratio))));
+    QCOMPARE(fx.state.Radius, 92);
+    QString why;
+    QVERIFY2(matchesOracle(f, &why), qPrintable(why));
+    f.v->click();
+    f.BAnimation->click();
+    for (int i = 0; i < 30; ++i)
+        f.Timer1Timer(f.Timer1);
+    QVERIFY2(matchesOracle(f, &why), qPrintable(why));
+    f.BAnimation->click();
+    f.KugelMouseDown(f.Kugel);
+    f.IGraphMouseMove(f.IGraph, fx.state.MitteX - 30, fx.state.MitteY - 40);
+    QVERIFY2(matchesOracle(f, &why), qPrintable(why));
+    f.KugelMouseDown(f.Kugel);
+    f.a->click();
+    f.LinieabZeiger1->click();
+    fx.optionen->CBStrich->setEditText(QStringLiteral("3"));
+    fx.optionen->BOK->click();
+    QVERIFY2(matchesOracle(f, &why), qPrintable(why));
+    f.Neustart1->click();
+    f.Timer1Timer(f.Timer1);
+    QVERIFY2(matchesOracle(f, &why), qPrintable(why));
 }
 
 QTEST_MAIN(TestMainForm)

@@ -7,10 +7,11 @@
 
 #include <QWidget>
 
-FormFixture::FormFixture(QSize drawing, double scale, bool withDialog)
+FormFixture::FormFixture(QSize drawing, double scale, bool withDialog, double canvasScale)
 {
     const DesignScale ds(scale);
-    form = std::make_unique<TMainForm>(state, ds, QSize(drawing.width(), drawing.height() + ds(36)));
+    form = std::make_unique<TMainForm>(state, ds, QSize(drawing.width(), drawing.height() + ds(36)),
+                                       canvasScale);
     if (withDialog) {
         optionen = std::make_unique<TOptionen>(state, form.get(), ds);
         form->setOptionen(optionen.get());
@@ -27,7 +28,7 @@ QImage oracleImage(TMainForm& form)
 {
     const DiagramState& s = form.state();
     const Canvas& live = form.IGraph->canvas();
-    Canvas c(live.width(), live.height());
+    Canvas c(live.width(), live.height(), live.scale());
     drawStaticScene(c, s);
     c.setPenMode(PenMode::NotXor);
     const int left = kugelLeft(form.AltePhase, s.Radius, s.MitteX);

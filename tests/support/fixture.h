@@ -16,7 +16,9 @@
 
 struct FormFixture {
     // drawing: the size of the drawing below the header; scale 1 gives a 36-pixel header.
-    explicit FormFixture(QSize drawing = QSize(738, 578), double scale = 1.0, bool withDialog = true);
+    // canvasScale: device pixels per drawing pixel.
+    explicit FormFixture(QSize drawing = QSize(738, 578), double scale = 1.0, bool withDialog = true,
+                         double canvasScale = 1.0);
     ~FormFixture();
 
     DiagramState state;

@@ -8,20 +8,6 @@
 #include <set>
 
 namespace {
-QImage scene()
-{
-    // A background with colours, so that toggling is checked on more than white.
-    Canvas c(200, 150);
-    c.setPenColor(qRgb(192, 192, 192));
-    c.setBrushColor(qRgb(192, 192, 192));
-    c.ellipse(20, 20, 140, 140);
-    c.setPenColor(qRgb(0, 0, 255));
-    c.setPenWidth(3);
-    c.moveTo(0, 75);
-    c.lineTo(200, 75);
-    return c.image();
-}
-
 std::set<std::pair<int, int>> changed(const QImage& a, const QImage& b)
 {
     std::set<std::pair<int, int>> result;
@@ -32,16 +18,6 @@ std::set<std::pair<int, int>> changed(const QImage& a, const QImage& b)
     return result;
 }
 
-void copyInto(Canvas& c, const QImage& image)
-{
-    c.setPenMode(PenMode::Copy);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            c.setPenColor(image.pixel(x, y));
-            c.moveTo(x, y);
-            c.lineTo(x, y);
-        }
-}
 } // namespace
 
 class TestCanvas : public QObject
@@ -51,7 +27,9 @@ private slots:
     void notXorIsTheInverseOfXorWithThePen();
     void drawingTwiceRestores_data();
     void drawingTwiceRestores();
+    void widthsZeroAndOneCoverTheSamePixels_data();
     void widthsZeroAndOneCoverTheSamePixels();
+    void highResolutionImage();
     void runCoversEachPixelOnce_data();
     void runCoversEachPixelOnce();
     void thinCurveIsAnUnbrokenChain();
@@ -81,17 +59,26 @@ void TestCanvas::notXorIsTheInverseOfXorWithThePen()
 void TestCanvas::drawingTwiceRestores_data()
 {
     QTest::addColumn<int>("width");
-    for (int w : {0, 1, 2, 3, 4, 5, 9})
-        QTest::addRow("width %d", w) << w;
+    QTest::addColumn<double>("scale");
+    for (double scale : {1.0, 1.25, 1.5, 2.0})
+        for (int w : {0, 1, 2, 3, 4, 5, 9})
+            QTest::addRow("width %d at %g", w, scale) << w << scale;
 }
 
 void TestCanvas::drawingTwiceRestores()
 {
     QFETCH(int, width);
-    const QImage before = scene();
-    Canvas c(before.width(), before.height());
-    copyInto(c, before);
+    QFETCH(double, scale);
+    Canvas c(200, 150, scale);
+    c.setPenColor(qRgb(192, 192, 192));
+    c.setBrushColor(qRgb(192, 192, 192));
+    c.ellipse(20, 20, 140, 140);
+    c.setPenColor(qRgb(0, 0, 255));
+    c.setPenWidth(3);
+    c.moveTo(0, 75);
+    c.lineTo(200, 75); // a background with colours, not only white
     c.setPenMode(PenMode::NotXor);
+    const QImage before = c.image();
     auto* rng = QRandomGenerator::global();
     const quint32 seed = rng->generate();
     auto figure = [&] {
@@ -110,10 +97,18 @@ void TestCanvas::drawingTwiceRestores()
     QVERIFY2(c.image() == before, qPrintable(QString("seed %1").arg(seed)));
 }
 
+void TestCanvas::widthsZeroAndOneCoverTheSamePixels_data()
+{
+    QTest::addColumn<double>("scale");
+    for (double scale : {1.0, 1.25, 1.5, 2.0})
+        QTest::addRow("%g", scale) << scale;
+}
+
 void TestCanvas::widthsZeroAndOneCoverTheSamePixels()
 {
-    auto draw = [](int width) {
-        Canvas c(100, 100);
+    QFETCH(double, scale);
+    auto draw = [scale](int width) {
+        Canvas c(100, 100, scale);
         c.setPenMode(PenMode::NotXor);
         c.setPenWidth(width);
         c.moveTo(5, 90);
@@ -122,6 +117,24 @@ void TestCanvas::widthsZeroAndOneCoverTheSamePixels()
         return c.image();
     };
     QCOMPARE(draw(0), draw(1));
+}
+
+// At a device pixel ratio the image has that many pixels per drawing pixel,
+// and lines get proportionally wider: crisp, not scaled up.
+void TestCanvas::highResolutionImage()
+{
+    Canvas c(100, 80, 2.0);
+    QCOMPARE(c.width(), 100);
+    QCOMPARE(c.image().size(), QSize(200, 160));
+    QCOMPARE(c.image().devicePixelRatio(), 2.0);
+    c.setPenColor(qRgb(0, 0, 0));
+    c.moveTo(10, 40);
+    c.lineTo(90, 40); // one drawing pixel wide: two device pixels
+    for (int y = 78; y <= 83; ++y)
+        QCOMPARE(c.image().pixel(100, y), y == 80 || y == 81 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    QVERIFY(c.takeDirty().boundingRect().contains(QRect(10, 40, 81, 1)));
+    Canvas c15(101, 41, 1.5);
+    QCOMPARE(c15.image().size(), QSize(152, 62));
 }
 
 void TestCanvas::runCoversEachPixelOnce_data()
