@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -51,6 +52,7 @@ private slots:
     void settingsDialogChangesTheCurves();
     void soakAtTheHeaviestSettings();
     void crispAtScaleFactorTwo();
+    void smoothAt4kWithTheHeaviestSettings();
 
 private:
     long residentKiB();
@@ -64,6 +66,7 @@ private:
     void closeMenu();
     // The ball's angle in degrees (0 to 360), from the pure red pixels near the circle.
     std::optional<double> ballAngle(const QImage& shot);
+    static std::optional<double> ballAngle(const QImage& shot, QPoint centre, int r);
     QImage screenshot(const QRect& region);
     QString run(const QString& program, const QStringList& args, int timeoutMs = 10000);
     void xdo(const QStringList& args) { run(QStringLiteral("xdotool"), args); }
@@ -164,9 +167,13 @@ void TestEndToEnd::closeMenu()
 
 std::optional<double> TestEndToEnd::ballAngle(const QImage& shot)
 {
+    return ballAngle(shot, onScreen(mitteX, mitteY), radius);
+}
+
+std::optional<double> TestEndToEnd::ballAngle(const QImage& shot, QPoint centre, int radius)
+{
     double sx = 0, sy = 0;
     int count = 0;
-    const QPoint centre = onScreen(mitteX, mitteY);
     for (int y = centre.y() - radius - 8; y <= centre.y() + radius + 8; ++y)
         for (int x = centre.x() - radius - 8; x <= centre.x() + radius + 8; ++x) {
             const double d = std::hypot(x - centre.x(), y - centre.y());
@@ -676,6 +683,81 @@ void TestEndToEnd::crispAtScaleFactorTwo()
     QVERIFY(columns > 50);
     // The ball at the phase-0 place, in device pixels.
     QVERIFY(isColor(shot.pixel(device(2 * r + 20, my - 3)), 255, 0, 0, 40));
+}
+
+// On a 3840 x 2160 screen with pen width 5, step width 1, both curves and
+// "Linie durchgehend", the animation should hold one tick per display frame.
+// The angle step is set to 1 degree, so the ball's angle counts the ticks.
+void TestEndToEnd::smoothAt4kWithTheHeaviestSettings()
+{
+    m_app.kill();
+    m_app.waitForFinished(5000);
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "3840x2160x24",
+                                        "-nolisten", "tcp", "-noreset"});
+    QVERIFY(xvfb.waitForStarted(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), 10000);
+    const QString previous = m_display;
+    m_display = u':' + QString::fromUtf8(xvfb.readLine()).trimmed();
+    auto restore = qScopeGuard([&] {
+        m_app.kill();
+        m_app.waitForFinished(5000);
+        m_display = previous;
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
+    });
+    QProcessEnvironment env = m_app.processEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    m_app.setProcessEnvironment(env);
+    m_app.start(QStringLiteral(PENDELBILD_EXE), {});
+    QVERIFY(!windowId(QStringLiteral("Pendelbild einer")).isEmpty());
+    QTest::qWait(3500);
+
+    const int h = 2160 - kopf, r = h / 4;
+    const QPoint centre(r + 20, kopf + h / 2);
+    click(buttonAt(594));
+    QVERIFY(!windowId(QStringLiteral("^Einstellungen$")).isEmpty());
+    const QPoint origin = dialogOrigin();
+    auto at = [&](int x, int y) { return origin + QPoint(scaled(x), scaled(y)); };
+    for (const auto& [field, text] : {std::pair{at(160, 36), "5"}, std::pair{at(160, 78), "1"},
+                                      std::pair{at(165, 125), "1"}}) {
+        click(field);
+        xdo({"key", "ctrl+a"});
+        xdo({"type", "--", QString::fromLatin1(text)});
+    }
+    click(at(95, 228));
+    click(buttonAt(368));
+    click(buttonAt(401));
+    click(buttonAt(514));
+    xdo({"mousemove", "3800", "2100"});
+    QTest::qWait(1000);
+
+    const QRect region(0, centre.y() - r - 20, 2 * r + 60, 2 * r + 40);
+    QElapsedTimer clock;
+    clock.start();
+    double turned = 0, previousAngle = -1;
+    qint64 firstAt = 0, lastAt = 0;
+    while (clock.elapsed() < 10500) {
+        const qint64 before = clock.elapsed();
+        const QImage part = screenshot(region);
+        const auto angle = ballAngle(part, centre - region.topLeft(), r);
+        QVERIFY(angle);
+        if (previousAngle >= 0) {
+            double step = *angle - previousAngle;
+            while (step < 0)
+                step += 360;
+            turned += step;
+            lastAt = before;
+        } else {
+            firstAt = before;
+        }
+        previousAngle = *angle;
+        QTest::qWait(1500);
+    }
+    const double ticksPerSecond = turned / ((lastAt - firstAt) / 1000.0);
+    qInfo("4K, heaviest settings: %.1f ticks per second over %.1f s (display 60 Hz)",
+          ticksPerSecond, (lastAt - firstAt) / 1000.0);
+    QVERIFY(ticksPerSecond > 5);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
