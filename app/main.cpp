@@ -4,6 +4,7 @@
 #include "errorbox.h"
 #include "tmainform.h"
 #include "toptionen.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QFont>
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(applicationTitle));
+    QApplication::setDesktopFileName(QStringLiteral("pendelbild"));
+    installGermanTranslations(app);
     QApplication::setQuitOnLastWindowClosed(false);
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
