@@ -173,15 +173,26 @@ QIcon tools()
 
 QIcon application()
 {
+    // The pointer at 45 degrees on the circle, and the curve running on from the ball.
     return single([](QPainter& p) {
+        const QPointF centre(10, 16);
+        const double r = 8;
+        const QPointF ball(10 + r * std::cos(std::numbers::pi / 4), 16 - r * std::sin(std::numbers::pi / 4));
         p.setPen(QPen(QColor(0, 0, 255), 1.5));
         p.setBrush(QColor(192, 192, 192));
-        p.drawEllipse(QPointF(11, 16), 9, 9);
-        p.setPen(QPen(Qt::red, 1.8));
-        p.drawLine(QPointF(11, 16), QPointF(17.4, 9.6));
+        p.drawEllipse(centre, r, r);
+        p.setPen(QPen(Qt::red, 1.6));
+        p.drawLine(centre, ball);
+        QPainterPath curve;
+        curve.moveTo(ball);
+        for (double x = ball.x(); x <= 31.0; x += 0.5)
+            curve.lineTo(x, 16 - r * std::sin(std::numbers::pi / 4 + (x - ball.x()) * std::numbers::pi / 8));
+        p.setPen(QPen(Qt::black, 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(curve);
+        p.setPen(Qt::NoPen);
         p.setBrush(Qt::red);
-        p.drawEllipse(QPointF(17.4, 9.6), 1.8, 1.8);
-        sine(p, 17.4);
+        p.drawEllipse(ball, 2, 2);
     });
 }
 
