@@ -20,7 +20,7 @@ cmake --build build-asan -j"$jobs"
 # libFuzzer targets (clang): the whole-number conversion against a reference
 # model, and what the settings dialog accepts; each runs for a bounded time.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPENDELBILD_FUZZ=ON >/dev/null
+    -DPENDELBILD_FUZZ=ON -DFUZZ_SECONDS=30 >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_conversion fuzz_settings
 (cd build-fuzz && ctest --output-on-failure -j"$jobs" -L fuzz)
 

@@ -18,8 +18,11 @@ int main(int argc, char* argv[])
     const QIcon icon = icons::application();
     for (int i = 2; i < argc; ++i) {
         const int size = QString::fromLocal8Bit(argv[i]).toInt();
-        const QString file = QStringLiteral("%1/pendelbild-%2.png").arg(QString::fromLocal8Bit(argv[1])).arg(size);
-        if (!icon.pixmap(size, size).scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(file))
+        const QString file =
+            QStringLiteral("%1/pendelbild-%2.png").arg(QString::fromLocal8Bit(argv[1])).arg(size);
+        if (!icon.pixmap(size, size)
+                 .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                 .save(file))
             return 1;
     }
     return 0;

@@ -21,7 +21,8 @@
 
 namespace {
 
-struct Setup {
+struct Setup
+{
     int width, height;
     bool heavy;
 };
@@ -83,14 +84,23 @@ void painterTick(benchmark::State& st, Setup s)
         QPoint pos;
         for (const CanvasOp& op : ops) {
             switch (op.kind) {
-            case CanvasOp::PenColor: pen.setColor(QColor::fromRgb(QRgb(op.a))); p.setPen(pen); break;
-            case CanvasOp::PenWidth: pen.setWidth(op.a); p.setPen(pen); break;
-            case CanvasOp::MoveTo: pos = QPoint(op.a, op.b); break;
+            case CanvasOp::PenColor:
+                pen.setColor(QColor::fromRgb(QRgb(op.a)));
+                p.setPen(pen);
+                break;
+            case CanvasOp::PenWidth:
+                pen.setWidth(op.a);
+                p.setPen(pen);
+                break;
+            case CanvasOp::MoveTo:
+                pos = QPoint(op.a, op.b);
+                break;
             case CanvasOp::LineTo:
                 p.drawLine(pos, QPoint(op.a, op.b));
                 pos = QPoint(op.a, op.b);
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         p.end();
@@ -115,7 +125,8 @@ public:
         for (const Run& run : runs)
             if (run.aggregate_name == "median")
                 medians[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMicrosecond ? 1e3 : 1);
+                    run.GetAdjustedRealTime() *
+                    (run.time_unit == benchmark::kMicrosecond ? 1e3 : 1);
     }
 };
 
@@ -125,12 +136,17 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Setup setups[] = {{1920, 1080, false}, {1920, 1080, true}, {3840, 2160, false}, {3840, 2160, true}};
+    const Setup setups[] = {
+        {1920, 1080, false}, {1920, 1080, true}, {3840, 2160, false}, {3840, 2160, true}};
     for (const Setup& s : setups) {
         benchmark::RegisterBenchmark(nameOf("canvas", s).c_str(), canvasTick, s)
-            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(nameOf("qpainter", s).c_str(), painterTick, s)
-            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
     Reporter reporter;

@@ -3,7 +3,8 @@
 // and the current phase. Plain data, read and written by the handlers.
 #pragma once
 
-struct DiagramState {
+struct DiagramState
+{
     // Settings (all zero until the windows set them at start-up).
     int Strichstaerke = 0; // pen width of the curves; 0 draws one pixel wide
     int Schrittweite = 0;  // pixels between curve points, never 0 once set

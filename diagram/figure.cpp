@@ -5,9 +5,12 @@
 QRgb curveColor(Curve curve)
 {
     switch (curve) {
-    case Curve::Velocity: return colorRed;
-    case Curve::Acceleration: return colorBlue;
-    case Curve::Displacement: break;
+    case Curve::Velocity:
+        return colorRed;
+    case Curve::Acceleration:
+        return colorBlue;
+    case Curve::Displacement:
+        break;
     }
     return colorBlack;
 }
@@ -47,8 +50,8 @@ void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, int winkel, bo
     const double lag = phaseLag(curve);
     const int bx = f.bx();
     const int schritt = f.params.Schrittweite;
-    const QPoint start(bx, curve == Curve::Displacement ? f.ballY
-                                                         : curveStartY(f.params, winkel, lag));
+    const QPoint start(bx,
+                       curve == Curve::Displacement ? f.ballY : curveStartY(f.params, winkel, lag));
     canvas.setPenWidth(f.Strichstaerke);
     canvas.setPenColor(curveColor(curve));
 

@@ -19,7 +19,8 @@ inline constexpr QRgb colorWhite = 0xFFFFFFFFu;
 QRgb curveColor(Curve curve);
 
 // Where the ball stands and what the curves are drawn with, for one call.
-struct FigureFrame {
+struct FigureFrame
+{
     CurveParams params;
     int MitteX;
     int Bildhoehe;
@@ -40,7 +41,8 @@ void drawStaticScene(Canvas& canvas, const DiagramState& s);
 void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, int winkel, bool leftPart);
 
 // Which curves a figure includes.
-struct FigureCurves {
+struct FigureCurves
+{
     bool leftPart;
     bool velocity;
     bool acceleration;

@@ -32,7 +32,10 @@ QRect centreDotRect(const CircleGeometry& g)
     return QRect(QPoint(g.MitteX - 3, g.MitteY - 3), QPoint(g.MitteX + 3, g.MitteY + 3));
 }
 
-double phaseRadians(int winkel) { return (double(winkel) * (1.0 / 180.0)) * std::numbers::pi; }
+double phaseRadians(int winkel)
+{
+    return (double(winkel) * (1.0 / 180.0)) * std::numbers::pi;
+}
 
 int kugelLeft(int winkel, int radius, int mitteX)
 {
@@ -57,16 +60,20 @@ int pointsLeft(int mitteX, int kugelLeftValue, int schrittweite)
 double phaseLag(Curve curve)
 {
     switch (curve) {
-    case Curve::Velocity: return std::numbers::pi / 2;
-    case Curve::Acceleration: return std::numbers::pi;
-    case Curve::Displacement: break;
+    case Curve::Velocity:
+        return std::numbers::pi / 2;
+    case Curve::Acceleration:
+        return std::numbers::pi;
+    case Curve::Displacement:
+        break;
     }
     return 0.0;
 }
 
 int curvePointY(const CurveParams& p, double phi, double lag, int i)
 {
-    const double t = ((-std::numbers::pi / p.Frequenz) / p.Radius) * double(i) * double(p.Schrittweite);
+    const double t =
+        ((-std::numbers::pi / p.Frequenz) / p.Radius) * double(i) * double(p.Schrittweite);
     return rnd(p.Radius * std::sin((t - phi) - lag)) + p.MitteY;
 }
 

@@ -12,7 +12,8 @@
 // Rounds to the nearest integer, exact halves to the even neighbour.
 int rnd(double x);
 
-struct CircleGeometry {
+struct CircleGeometry
+{
     int Radius;
     int MitteX;
     int MitteY;
@@ -40,7 +41,8 @@ int pointsLeft(int mitteX, int kugelLeftValue, int schrittweite);
 enum class Curve { Displacement, Velocity, Acceleration };
 double phaseLag(Curve curve);
 
-struct CurveParams {
+struct CurveParams
+{
     int Radius;
     int MitteY;
     int Schrittweite;

@@ -23,7 +23,10 @@ QPixmap draw(const std::function<void(QPainter&)>& paint)
     return pixmap;
 }
 
-QIcon single(const std::function<void(QPainter&)>& paint) { return QIcon(draw(paint)); }
+QIcon single(const std::function<void(QPainter&)>& paint)
+{
+    return QIcon(draw(paint));
+}
 
 void letter(QPainter& p, const QString& text, const QColor& color)
 {
@@ -177,7 +180,8 @@ QIcon application()
     return single([](QPainter& p) {
         const QPointF centre(10, 16);
         const double r = 8;
-        const QPointF ball(10 + r * std::cos(std::numbers::pi / 4), 16 - r * std::sin(std::numbers::pi / 4));
+        const QPointF ball(10 + r * std::cos(std::numbers::pi / 4),
+                           16 - r * std::sin(std::numbers::pi / 4));
         p.setPen(QPen(QColor(0, 0, 255), 1.5));
         p.setBrush(QColor(192, 192, 192));
         p.drawEllipse(centre, r, r);
@@ -186,7 +190,8 @@ QIcon application()
         QPainterPath curve;
         curve.moveTo(ball);
         for (double x = ball.x(); x <= 31.0; x += 0.5)
-            curve.lineTo(x, 16 - r * std::sin(std::numbers::pi / 4 + (x - ball.x()) * std::numbers::pi / 8));
+            curve.lineTo(
+                x, 16 - r * std::sin(std::numbers::pi / 4 + (x - ball.x()) * std::numbers::pi / 8));
         p.setPen(QPen(Qt::black, 1.6, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawPath(curve);

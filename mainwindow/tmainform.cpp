@@ -202,7 +202,8 @@ void TMainForm::connectHandlers()
     // Every handler runs inside the guard, so that what it throws is shown
     // in the error box and never crosses the event loop.
     auto on = [this](auto* sender, auto signal, void (TMainForm::*handler)(QObject*)) {
-        connect(sender, signal, this, [this, sender, handler] { guarded([&] { (this->*handler)(sender); }); });
+        connect(sender, signal, this,
+                [this, sender, handler] { guarded([&] { (this->*handler)(sender); }); });
     };
     on(BPhase, &QToolButton::clicked, &TMainForm::BPhaseClick);
     on(Bv, &QToolButton::clicked, &TMainForm::vClick);
@@ -293,7 +294,10 @@ void TMainForm::Timer2Timer(QObject*)
     Timer2->stop();
 }
 
-void TMainForm::BEndeClick(QObject*) { close(); }
+void TMainForm::BEndeClick(QObject*)
+{
+    close();
+}
 
 // ---- The figure -------------------------------------------------------------
 
@@ -307,7 +311,10 @@ FigureFrame TMainForm::currentFrame() const
     return figureFrame(m_state, IGraph->width(), Kugel->x(), ballCentre().y());
 }
 
-bool TMainForm::lineModeTest() const { return Liniedurchgehend1->checked() != ModusWechsel; }
+bool TMainForm::lineModeTest() const
+{
+    return Liniedurchgehend1->checked() != ModusWechsel;
+}
 
 void TMainForm::Zeichnen(QObject* Sender, int Winkel)
 {
@@ -338,9 +345,15 @@ void TMainForm::toggleCurve(MenuItem* item, Curve curve)
     drawCurve(IGraph->canvas(), currentFrame(), curve, m_state.Phase, Liniedurchgehend1->checked());
 }
 
-void TMainForm::vClick(QObject*) { toggleCurve(v, Curve::Velocity); }
+void TMainForm::vClick(QObject*)
+{
+    toggleCurve(v, Curve::Velocity);
+}
 
-void TMainForm::aClick(QObject*) { toggleCurve(a, Curve::Acceleration); }
+void TMainForm::aClick(QObject*)
+{
+    toggleCurve(a, Curve::Acceleration);
+}
 
 // ---- Phase control ------------------------------------------------------------
 
@@ -363,9 +376,15 @@ void TMainForm::IGraphMouseMove(QObject* Sender, int X, int Y)
     Zeichnen(Sender, m_state.Phase);
 }
 
-void TMainForm::PKopfMouseMove(QObject*, int, int) { EPhase->setEnabled(true); }
+void TMainForm::PKopfMouseMove(QObject*, int, int)
+{
+    EPhase->setEnabled(true);
+}
 
-void TMainForm::EPhaseClick(QObject*) { BPhase->setEnabled(true); }
+void TMainForm::EPhaseClick(QObject*)
+{
+    BPhase->setEnabled(true);
+}
 
 void TMainForm::BPhaseClick(QObject* Sender)
 {

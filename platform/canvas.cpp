@@ -27,13 +27,16 @@ std::int64_t floorDiv(Wide a, Wide b)
 
 // Pen widths 0 and 1 are the same one-pixel pen; no width is wider than any
 // image could need, which keeps the cost of a line bounded.
-int effectiveWidth(int width, int limit) { return std::clamp(width, 1, std::max(1, limit)); }
+int effectiveWidth(int width, int limit)
+{
+    return std::clamp(width, 1, std::max(1, limit));
+}
 
 } // namespace
 
 Canvas::Canvas(int width, int height, double scale)
-    : m_image(int(std::ceil(std::max(1, width) * scale)), int(std::ceil(std::max(1, height) * scale)),
-              QImage::Format_RGB32),
+    : m_image(int(std::ceil(std::max(1, width) * scale)),
+              int(std::ceil(std::max(1, height) * scale)), QImage::Format_RGB32),
       m_logicalW(std::max(1, width)), m_logicalH(std::max(1, height)), m_scale(scale)
 {
     m_image.setDevicePixelRatio(scale);
@@ -350,8 +353,9 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
         auto device = [this](int v) {
             return int(std::clamp<double>(std::floor(v * m_scale), -1.0, 1e9));
         };
-        const QRect r = QRect(QPoint(device(x1), device(y1)), QPoint(device(x2) - 1, device(y2) - 1))
-                            .intersected(m_image.rect());
+        const QRect r =
+            QRect(QPoint(device(x1), device(y1)), QPoint(device(x2) - 1, device(y2) - 1))
+                .intersected(m_image.rect());
         if (!r.isEmpty()) {
             for (int y = r.top(); y <= r.bottom(); ++y)
                 std::fill(m_bits + y * m_w + r.left(), m_bits + y * m_w + r.right() + 1,

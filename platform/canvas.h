@@ -19,8 +19,19 @@ enum class BrushStyle { Solid, Clear };
 
 // One recorded canvas operation, for tests that check what was drawn rather
 // than which pixels changed.
-struct CanvasOp {
-    enum Kind { PenColor, PenWidth, PenMode, BrushColor, BrushStyle, MoveTo, LineTo, Ellipse, Rectangle };
+struct CanvasOp
+{
+    enum Kind {
+        PenColor,
+        PenWidth,
+        PenMode,
+        BrushColor,
+        BrushStyle,
+        MoveTo,
+        LineTo,
+        Ellipse,
+        Rectangle
+    };
     Kind kind;
     int a = 0, b = 0, c = 0, d = 0;
     bool operator==(const CanvasOp&) const = default;
@@ -106,7 +117,8 @@ private:
     // ahead can be fetched while the current one is toggled: the rows of a
     // steep curve lie far apart, and fetching them one after the other
     // would leave the processor waiting.
-    struct Run {
+    struct Run
+    {
         std::uint32_t index;
         std::uint16_t count;
         bool vertical;

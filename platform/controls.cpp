@@ -76,7 +76,10 @@ void Shape::setBrushValue(std::uint32_t value)
     update();
 }
 
-QColor Shape::fillColor() const { return colorFromValue(m_brush); }
+QColor Shape::fillColor() const
+{
+    return colorFromValue(m_brush);
+}
 
 void Shape::paintEvent(QPaintEvent*)
 {
@@ -94,7 +97,10 @@ void Shape::mousePressEvent(QMouseEvent* event)
 }
 
 // Moves over the shape are its own and never reach the widgets beneath it.
-void Shape::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void Shape::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+}
 
 Panel::Panel(Bevel outer, Bevel inner, int bevelWidth, QWidget* parent)
     : QWidget(parent), m_outer(outer), m_inner(inner), m_bevelWidth(bevelWidth)

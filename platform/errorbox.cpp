@@ -42,7 +42,10 @@ void showErrorBox(const QString& message)
     box.exec();
 }
 
-void setErrorReporter(std::function<void(const QString&)> r) { reporter() = std::move(r); }
+void setErrorReporter(std::function<void(const QString&)> r)
+{
+    reporter() = std::move(r);
+}
 
 void reportError(const QString& message)
 {

@@ -21,8 +21,7 @@ void setErrorReporter(std::function<void(const QString&)> reporter);
 void reportError(const QString& message);
 
 // Runs the handler and reports any exception it throws.
-template <typename Handler>
-void guarded(Handler&& handler)
+template <typename Handler> void guarded(Handler&& handler)
 {
     try {
         handler();

@@ -11,7 +11,10 @@ FrameTimer::FrameTimer(QObject* parent) : QObject(parent)
     m_clock.start();
 }
 
-void FrameTimer::setInterval(int milliseconds) { m_intervalMs = std::max(0, milliseconds); }
+void FrameTimer::setInterval(int milliseconds)
+{
+    m_intervalMs = std::max(0, milliseconds);
+}
 
 void FrameTimer::setRefreshRate(double hertz)
 {

@@ -20,11 +20,20 @@ int SpinEdit::clamp(long long value) const
     return int(std::clamp<long long>(value, m_min, m_max));
 }
 
-int SpinEdit::value() const { return parseWholeNumber(text()).value_or(m_min); }
+int SpinEdit::value() const
+{
+    return parseWholeNumber(text()).value_or(m_min);
+}
 
-void SpinEdit::setValue(int value) { lineEdit()->setText(QString::number(clamp(value))); }
+void SpinEdit::setValue(int value)
+{
+    lineEdit()->setText(QString::number(clamp(value)));
+}
 
-void SpinEdit::setText(const QString& text) { lineEdit()->setText(text); }
+void SpinEdit::setText(const QString& text)
+{
+    lineEdit()->setText(text);
+}
 
 void SpinEdit::stepBy(int steps)
 {
@@ -34,7 +43,10 @@ void SpinEdit::stepBy(int steps)
 
 // Every text is kept: the field checks keys as they are typed and the range
 // only when it loses the focus.
-QValidator::State SpinEdit::validate(QString&, int&) const { return QValidator::Acceptable; }
+QValidator::State SpinEdit::validate(QString&, int&) const
+{
+    return QValidator::Acceptable;
+}
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
 {

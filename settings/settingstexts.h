@@ -12,7 +12,8 @@ inline constexpr int maxPenWidth = 20;
 inline constexpr int minStepWidth = 1;
 inline constexpr int maxStepWidth = 100;
 
-struct PenAndStep {
+struct PenAndStep
+{
     enum class Outcome {
         Accepted,      // both are taken
         Refused,       // a whole number out of range: nothing is drawn or changed

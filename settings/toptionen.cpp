@@ -21,7 +21,10 @@ double frequencyForIndex(int index)
     return f == 0.0 ? 0.5 : f;
 }
 
-int indexForFrequency(double frequenz) { return int(frequenz); }
+int indexForFrequency(double frequenz)
+{
+    return int(frequenz);
+}
 
 namespace {
 QPalette blackText(QPalette palette)
@@ -70,7 +73,8 @@ TOptionen::TOptionen(DiagramState& state, TMainForm* mainForm, const DesignScale
         c->setGeometry(geometry);
         return c;
     };
-    CBStrich = makeCombo({"1", "2", "3", "4", "5"}, QStringLiteral("1"), scale.rect(142, 23, 50, 27));
+    CBStrich =
+        makeCombo({"1", "2", "3", "4", "5"}, QStringLiteral("1"), scale.rect(142, 23, 50, 27));
     CBSchritt = makeCombo({"1", "2", "4", "6", "8", "10", "15", "20"}, QStringLiteral("10"),
                           scale.rect(142, 65, 50, 27));
 
@@ -188,7 +192,10 @@ void TOptionen::BCancelClick(QObject*)
     close();
 }
 
-void TOptionen::reject() { hide(); }
+void TOptionen::reject()
+{
+    hide();
+}
 
 void TOptionen::keyPressEvent(QKeyEvent* event)
 {

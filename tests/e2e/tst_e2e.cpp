@@ -3,13 +3,14 @@
 // 96 dpi, where the design scale is 0.8 and the header 29 pixels high.
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
+#include <functional>
 
 #include <algorithm>
 #include <climits>
@@ -19,16 +20,27 @@
 namespace {
 constexpr int screenW = 1280, screenH = 1024;
 constexpr double scale = 0.8;
-int scaled(int v) { return int(std::lround(v * scale)); }
+int scaled(int v)
+{
+    return int(std::lround(v * scale));
+}
 const int kopf = scaled(36);
 const int bildhoehe = screenH - kopf;
 const int radius = bildhoehe / 4;
 const int mitteX = radius + 20;
 const int mitteY = bildhoehe / 2;
 // Centre of a speed button by its designed left edge, in screen coordinates.
-QPoint buttonAt(int designLeft) { return QPoint(scaled(designLeft + 16), scaled(18)); }
+QPoint buttonAt(int designLeft)
+{
+    return QPoint(scaled(designLeft + 16), scaled(18));
+}
+// Designed places in the settings dialog.
+constexpr QPoint penField(160, 36), stepField(160, 78), angleField(165, 125), applyButton(95, 228);
 // A point of the drawing in screen coordinates.
-QPoint onScreen(int x, int y) { return QPoint(x, y + kopf); }
+QPoint onScreen(int x, int y)
+{
+    return QPoint(x, y + kopf);
+}
 
 bool isColor(QRgb pixel, int r, int g, int b, int tolerance = 12)
 {
@@ -58,7 +70,12 @@ private:
     long residentKiB();
     void dismissErrorBoxes();
     QPoint dialogOrigin();
-    struct Menu {
+    // Opens the settings dialog with its button; returns a function that maps
+    // designed dialog coordinates to the screen.
+    std::function<QPoint(int, int)> openSettings();
+    void typeAt(QPoint field, const QString& text);
+    struct Menu
+    {
         QRect rect;
         QList<int> textRows; // centres of the item texts drawn in black (enabled)
     };
@@ -148,7 +165,8 @@ TestEndToEnd::Menu TestEndToEnd::openMenu(QPoint at)
     for (int y = 0; y <= img.height(); ++y) {
         bool dark = false;
         for (int x = 0; y < img.height() && x < img.width() && !dark; ++x)
-            dark = qMax(qRed(img.pixel(x, y)), qMax(qGreen(img.pixel(x, y)), qBlue(img.pixel(x, y)))) < 80;
+            dark = qMax(qRed(img.pixel(x, y)),
+                        qMax(qGreen(img.pixel(x, y)), qBlue(img.pixel(x, y)))) < 80;
         if (dark && start < 0)
             start = y;
         if (!dark && start >= 0) {
@@ -320,7 +338,8 @@ void TestEndToEnd::animationFromThePopupMenu()
     }
     const double ticksPerSecond = turned / 5.0 / ((lastAt - firstAt) / 1000.0);
     qInfo("tick rate: %.1f ticks per second (display 60 Hz)", ticksPerSecond);
-    QVERIFY2(ticksPerSecond > 20 && ticksPerSecond < 63, qPrintable(QString::number(ticksPerSecond)));
+    QVERIFY2(ticksPerSecond > 20 && ticksPerSecond < 63,
+             qPrintable(QString::number(ticksPerSecond)));
 
     click(buttonAt(514)); // the animation button stops it
     first = screenshot();
@@ -371,9 +390,9 @@ void TestEndToEnd::typedPhaseErrorBoxAndDragging()
     const QPoint ball = onScreen(mitteX + int(std::lround(radius * std::cos(M_PI / 4))),
                                  mitteY - int(std::lround(radius * std::sin(M_PI / 4))));
     click(ball);
-    for (const auto& [dx, dy, expected] : {std::tuple{-radius / 2, radius / 2, 240},
-                                           std::tuple{radius / 2, radius / 3, 300},
-                                           std::tuple{0, -radius / 2, 90}}) {
+    for (const auto& [dx, dy, expected] :
+         {std::tuple{-radius / 2, radius / 2, 240}, std::tuple{radius / 2, radius / 3, 300},
+          std::tuple{0, -radius / 2, 90}}) {
         const QPoint to = onScreen(mitteX + dx, mitteY + dy);
         xdo({"mousemove", QString::number(to.x()), QString::number(to.y())});
         QTest::qWait(200);
@@ -412,7 +431,8 @@ void TestEndToEnd::velocityCurveOnAndOff()
 
 // The y of the black displacement curve in each column right of the ball (or -1),
 // and its thickness there, away from the axis.
-struct CurveTrace {
+struct CurveTrace
+{
     std::vector<int> y;
     std::vector<int> thickness;
 };
@@ -460,31 +480,21 @@ void TestEndToEnd::settingsDialogChangesTheCurves()
 {
     QTest::qWait(3300);
     const CurveTrace before = traceBlackCurve(screenshot());
-    QVERIFY2(std::abs(crestDistance(before) - 2 * radius) <= 2, qPrintable(QString::number(crestDistance(before))));
+    QVERIFY2(std::abs(crestDistance(before) - 2 * radius) <= 2,
+             qPrintable(QString::number(crestDistance(before))));
 
-    click(buttonAt(594)); // the settings button
-    const QString dialog = windowId(QStringLiteral("^Einstellungen$"));
-    QVERIFY(!dialog.isEmpty());
-    static const QRegularExpression re(R"(Position: (\d+),(\d+))");
-    const auto m = re.match(run("xdotool", {"getwindowgeometry", dialog}));
-    QVERIFY(m.hasMatch());
-    const QPoint origin(m.captured(1).toInt(), m.captured(2).toInt());
-    auto at = [&](int x, int y) { return origin + QPoint(scaled(x), scaled(y)); };
-    auto typeInto = [&](QPoint field, const QString& text) {
-        click(field);
-        xdo({"key", "ctrl+a"});
-        xdo({"type", "--", text});
-    };
-    typeInto(at(160, 36), QStringLiteral("3"));      // pen width
-    click(at(245, 19 + 24 + 15));                    // "groß"
-    click(at(95, 228));                              // "Übernehmen"
+    auto at = openSettings();
+    typeAt(at(penField.x(), penField.y()), QStringLiteral("3"));
+    click(at(245, 19 + 24 + 15)); // "groß"
+    click(at(applyButton.x(), applyButton.y()));
     QTest::qWait(300);
     QVERIFY(run("xdotool", {"search", "--onlyvisible", "--name", "^Einstellungen$"}).isEmpty());
 
     xdo({"mousemove", "5", QString::number(screenH - 5)});
     QTest::qWait(300);
     const CurveTrace after = traceBlackCurve(screenshot());
-    QVERIFY2(std::abs(crestDistance(after) - radius) <= 2, qPrintable(QString::number(crestDistance(after))));
+    QVERIFY2(std::abs(crestDistance(after) - radius) <= 2,
+             qPrintable(QString::number(crestDistance(after))));
     // At a crest the curve runs level: one pixel thick before, three after.
     auto crestThickness = [](const CurveTrace& t) {
         const auto it = std::min_element(t.y.begin(), t.y.end(), [](int a, int b) {
@@ -497,8 +507,8 @@ void TestEndToEnd::settingsDialogChangesTheCurves()
 
     // A step width of 0 is refused with an error box; the dialog stays open.
     click(buttonAt(594));
-    typeInto(at(160, 78), QStringLiteral("0"));
-    click(at(95, 228));
+    typeAt(at(stepField.x(), stepField.y()), QStringLiteral("0"));
+    click(at(applyButton.x(), applyButton.y()));
     const QString box = windowId(QStringLiteral("^Pendelbild$"));
     QVERIFY(!box.isEmpty());
     xdo({"windowfocus", "--sync", box});
@@ -536,6 +546,21 @@ void TestEndToEnd::dismissErrorBoxes()
     }
 }
 
+std::function<QPoint(int, int)> TestEndToEnd::openSettings()
+{
+    click(buttonAt(594));
+    windowId(QStringLiteral("^Einstellungen$")); // waits for it
+    const QPoint origin = dialogOrigin();
+    return [origin](int x, int y) { return origin + QPoint(scaled(x), scaled(y)); };
+}
+
+void TestEndToEnd::typeAt(QPoint field, const QString& text)
+{
+    click(field);
+    xdo({"key", "ctrl+a"});
+    xdo({"type", "--", text});
+}
+
 QPoint TestEndToEnd::dialogOrigin()
 {
     const QString dialog = run("xdotool", {"search", "--onlyvisible", "--name", "^Einstellungen$"})
@@ -554,17 +579,10 @@ void TestEndToEnd::soakAtTheHeaviestSettings()
 {
     QTest::qWait(3300);
     // Pen width 20, step width 1, both curves, "Linie durchgehend", animation on.
-    click(buttonAt(594));
-    QVERIFY(!windowId(QStringLiteral("^Einstellungen$")).isEmpty());
-    const QPoint origin = dialogOrigin();
-    QVERIFY(!origin.isNull());
-    auto at = [&](int x, int y) { return origin + QPoint(scaled(x), scaled(y)); };
-    for (const auto& [field, text] : {std::pair{at(160, 36), "20"}, std::pair{at(160, 78), "1"}}) {
-        click(field);
-        xdo({"key", "ctrl+a"});
-        xdo({"type", "--", QString::fromLatin1(text)});
-    }
-    click(at(95, 228));
+    auto at = openSettings();
+    typeAt(at(penField.x(), penField.y()), QStringLiteral("20"));
+    typeAt(at(stepField.x(), stepField.y()), QStringLiteral("1"));
+    click(at(applyButton.x(), applyButton.y()));
     click(buttonAt(368));
     click(buttonAt(401));
     click(buttonAt(514));
@@ -578,18 +596,23 @@ void TestEndToEnd::soakAtTheHeaviestSettings()
     auto randomAction = [&] {
         switch (r.bounded(7)) {
         case 0: // a click into the drawing, often on or near the circle
-            click(onScreen(r.bounded(0, 2 * radius + 80), r.bounded(mitteY - radius - 20, mitteY + radius + 20)));
+            click(onScreen(r.bounded(0, 2 * radius + 80),
+                           r.bounded(mitteY - radius - 20, mitteY + radius + 20)));
             break;
         case 1: { // a drag over the circle
-            const QPoint to = onScreen(mitteX + r.bounded(-radius, radius), mitteY + r.bounded(-radius, radius));
+            const QPoint to =
+                onScreen(mitteX + r.bounded(-radius, radius), mitteY + r.bounded(-radius, radius));
             xdo({"mousemove", QString::number(to.x()), QString::number(to.y())});
             break;
         }
-        case 2: click(buttonAt(buttons[r.bounded(7)])); break;
+        case 2:
+            click(buttonAt(buttons[r.bounded(7)]));
+            break;
         case 3: { // a popup-menu command
             const Menu menu = openMenu(onScreen(screenW - 250, 40 + r.bounded(200)));
             if (!menu.textRows.isEmpty())
-                click(QPoint(menu.rect.center().x(), menu.textRows[r.bounded(menu.textRows.size())]));
+                click(
+                    QPoint(menu.rect.center().x(), menu.textRows[r.bounded(menu.textRows.size())]));
             else
                 closeMenu();
             break;
@@ -663,7 +686,8 @@ void TestEndToEnd::crispAtScaleFactorTwo()
         int black = 0, other = 0;
         bool nearAxis = false; // where the curve crosses the axis, the two mix
         for (int dy = -10; dy <= 10; ++dy)
-            nearAxis |= std::abs(dy) > 3 && isColor(shot.pixel(x, 2 * (kopf + my) + dy), 0, 0, 0, 0);
+            nearAxis |=
+                std::abs(dy) > 3 && isColor(shot.pixel(x, 2 * (kopf + my) + dy), 0, 0, 0, 0);
         if (nearAxis)
             continue;
         for (int y = 2 * kopf; y < screenH; ++y) {
@@ -693,8 +717,8 @@ void TestEndToEnd::smoothAt4kWithTheHeaviestSettings()
     m_app.kill();
     m_app.waitForFinished(5000);
     QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "3840x2160x24",
-                                        "-nolisten", "tcp", "-noreset"});
+    xvfb.start(QStringLiteral("Xvfb"),
+               {"-displayfd", "1", "-screen", "0", "3840x2160x24", "-nolisten", "tcp", "-noreset"});
     QVERIFY(xvfb.waitForStarted(5000));
     QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), 10000);
     const QString previous = m_display;
@@ -715,17 +739,11 @@ void TestEndToEnd::smoothAt4kWithTheHeaviestSettings()
 
     const int h = 2160 - kopf, r = h / 4;
     const QPoint centre(r + 20, kopf + h / 2);
-    click(buttonAt(594));
-    QVERIFY(!windowId(QStringLiteral("^Einstellungen$")).isEmpty());
-    const QPoint origin = dialogOrigin();
-    auto at = [&](int x, int y) { return origin + QPoint(scaled(x), scaled(y)); };
-    for (const auto& [field, text] : {std::pair{at(160, 36), "5"}, std::pair{at(160, 78), "1"},
-                                      std::pair{at(165, 125), "1"}}) {
-        click(field);
-        xdo({"key", "ctrl+a"});
-        xdo({"type", "--", QString::fromLatin1(text)});
-    }
-    click(at(95, 228));
+    auto at = openSettings();
+    typeAt(at(penField.x(), penField.y()), QStringLiteral("5"));
+    typeAt(at(stepField.x(), stepField.y()), QStringLiteral("1"));
+    typeAt(at(angleField.x(), angleField.y()), QStringLiteral("1"));
+    click(at(applyButton.x(), applyButton.y()));
     click(buttonAt(368));
     click(buttonAt(401));
     click(buttonAt(514));

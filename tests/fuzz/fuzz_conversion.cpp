@@ -17,7 +17,8 @@ std::optional<long long> reference(const std::string& s)
         return std::nullopt;
     if (rest[0] == '$') {
         std::string digits = rest.substr(1);
-        if (digits.empty() || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        if (digits.empty() ||
+            digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
             return std::nullopt;
         const std::size_t nz = digits.find_first_not_of('0');
         digits = nz == std::string::npos ? "0" : digits.substr(nz);

@@ -2,9 +2,9 @@
 // Accepted values must lie in their ranges, and a figure drawn with them must
 // be drawn quickly and removed without a trace.
 #include "canvas.h"
+#include "conversion.h"
 #include "figure.h"
 #include "settingstexts.h"
-#include "conversion.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,14 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     case Outcome::StepNotNumber:
-        if (stepValue || typed.pen != *penValue || typed.pen < minPenWidth || typed.pen > maxPenWidth)
+        if (stepValue || typed.pen != *penValue || typed.pen < minPenWidth ||
+            typed.pen > maxPenWidth)
             std::abort();
         return 0;
     case Outcome::Refused:
         if (typed.message.isEmpty() || !penValue)
             std::abort();
         return 0;
-    case Outcome::Accepted: break;
+    case Outcome::Accepted:
+        break;
     }
     if (typed.pen != *penValue || typed.step != *stepValue || typed.pen < minPenWidth ||
         typed.pen > maxPenWidth || typed.step < minStepWidth || typed.step > maxStepWidth)

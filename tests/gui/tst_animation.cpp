@@ -12,7 +12,8 @@
 #include <QtTest>
 
 namespace {
-struct AnimationState {
+struct AnimationState
+{
     bool timer, checked, restartEnabled;
     QString caption;
 };
@@ -21,11 +22,6 @@ AnimationState animationState(TMainForm& f)
     return {f.Timer1->isEnabled(), f.Animation1->checked(), f.Neustart1->enabled(),
             f.Animation1->caption()};
 }
-#define VERIFY_ORACLE(form)                                                                        \
-    do {                                                                                           \
-        QString why_;                                                                              \
-        QVERIFY2(matchesOracle(form, &why_), qPrintable(why_));                                    \
-    } while (false)
 } // namespace
 
 class TestAnimation : public QObject
@@ -50,7 +46,8 @@ void TestAnimation::tickAdvancesThePhase_data()
     QTest::addColumn<QList<int>>("expected");
     QTest::newRow("355 + 5") << 355 << 5 << QList<int>{0, 5};
     QTest::newRow("350 + 90") << 350 << 90 << QList<int>{80};
-    QTest::newRow("-30 climbs through zero") << -30 << 5 << QList<int>{-25, -20, -15, -10, -5, 0, 5};
+    QTest::newRow("-30 climbs through zero")
+        << -30 << 5 << QList<int>{-25, -20, -15, -10, -5, 0, 5};
     QTest::newRow("1000") << 1000 << 5 << QList<int>{285};
     QTest::newRow("largest phase wraps") << 2147483647 << 5 << QList<int>{-124, -119};
 }
@@ -143,7 +140,7 @@ void TestAnimation::restartDrawsPhaseZeroAndRuns()
     QCOMPARE(fx.state.Phase, 0);
     QCOMPARE(f.AltePhase, 0);
     QVERIFY(!f.ModusWechsel);
-    QCOMPARE(fx.state.Radius, 144); // geometry kept
+    QCOMPARE(fx.state.Radius, 144);    // geometry kept
     QVERIFY(!f.Info->isVisibleTo(&f)); // the splash does not return
     QVERIFY(f.Timer1->isEnabled() && !f.Neustart1->enabled());
     QCOMPARE(f.IGraph->canvas().penMode(), PenMode::NotXor);
@@ -211,7 +208,8 @@ void TestAnimation::timerTicksAtMostOncePerFrame()
     QTest::qWait(400);
     timer.setEnabled(false);
     const double frames = clock.nsecsElapsed() / (1e9 / 60);
-    QVERIFY2(ticks <= int(frames) + 1, qPrintable(QString("%1 ticks in %2 frames").arg(ticks).arg(frames)));
+    QVERIFY2(ticks <= int(frames) + 1,
+             qPrintable(QString("%1 ticks in %2 frames").arg(ticks).arg(frames)));
     QVERIFY(ticks > 0);
     const int stopped = ticks;
     QTest::qWait(100);

@@ -10,11 +10,6 @@
 #include <QtTest>
 
 namespace {
-#define VERIFY_ORACLE(form)                                                                        \
-    do {                                                                                           \
-        QString why_;                                                                              \
-        QVERIFY2(matchesOracle(form, &why_), qPrintable(why_));                                    \
-    } while (false)
 
 std::vector<Polyline> record(Canvas& canvas, const std::function<void()>& action)
 {
@@ -25,11 +20,6 @@ std::vector<Polyline> record(Canvas& canvas, const std::function<void()>& action
     return polylines(ops);
 }
 
-void typePhase(TMainForm& f, int phase)
-{
-    f.EPhase->setText(QString::number(phase));
-    f.BPhase->click();
-}
 } // namespace
 
 class TestCurves : public QObject
@@ -68,7 +58,7 @@ void TestCurves::switchDrawsTheCurveOfTheFigure()
     TMainForm& f = fx.f();
     if (!continuous)
         f.LinieabZeiger1->click();
-    typePhase(f, phase);
+    typePhase(f, QString::number(phase));
     MenuItem* item = velocity ? f.v : f.a;
     const auto curve = record(fx.canvas(), [&] { item->click(); });
     QVERIFY(item->checked());
@@ -98,7 +88,7 @@ void TestCurves::clickingTwiceLeavesEveryPixel()
 {
     FormFixture fx;
     TMainForm& f = fx.f();
-    typePhase(f, 123);
+    typePhase(f, QString::number(123));
     const QImage before = fx.canvas().image();
     f.v->click();
     QVERIFY(fx.canvas().image() != before);
@@ -137,7 +127,7 @@ void TestCurves::curvesFollowEveryRedraw()
     f.IGraphMouseMove(f.IGraph, s.MitteX - 20, s.MitteY + 30);
     VERIFY_ORACLE(f);
     f.KugelMouseDown(f.Kugel);
-    typePhase(f, -77);
+    typePhase(f, QString::number(-77));
     VERIFY_ORACLE(f);
     f.LinieabZeiger1->click();
     VERIFY_ORACLE(f);
@@ -154,7 +144,7 @@ void TestCurves::curvesFollowEveryRedraw()
     // Back to phase 0 without curves: no trace of anything drawn before.
     f.v->click();
     f.a->click();
-    typePhase(f, 0);
+    typePhase(f, QString::number(0));
     QVERIFY(!f.v->checked() && !f.a->checked());
     QCOMPARE(fx.canvas().image(), plain);
 }

@@ -11,10 +11,10 @@
 
 #include <QActionGroup>
 #include <QComboBox>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -79,9 +79,9 @@ void TestMainForm::windowAndControls()
     QVERIFY(!f.EPhase->isEnabled());
 
     // Speed buttons: place, no focus, and which of them show a tooltip.
-    const std::pair<QToolButton*, int> buttons[] = {{f.BPhase, 328}, {f.Bv, 368},    {f.Ba, 401},
-                                                    {f.BLinie, 441}, {f.BLinieAus, 474},
-                                                    {f.BAnimation, 514}, {f.BEnde, 554}, {f.S, 594}};
+    const std::pair<QToolButton*, int> buttons[] = {
+        {f.BPhase, 328},    {f.Bv, 368},         {f.Ba, 401},    {f.BLinie, 441},
+        {f.BLinieAus, 474}, {f.BAnimation, 514}, {f.BEnde, 554}, {f.S, 594}};
     for (auto [button, left] : buttons) {
         QCOMPARE(button->geometry(), QRect(left, 2, 32, 32));
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
@@ -219,8 +219,8 @@ void TestMainForm::workedExample_data()
     QTest::addColumn<QPoint>("lastLeft");
     QTest::addColumn<int>("velocityStart");
     QTest::addColumn<int>("accelerationStart");
-    QTest::newRow("0") << 0 << QPoint(303, 320) << 44 << -46 << QPoint(318, 258)
-                       << QPoint(748, 314) << QPoint(-152, 206) << 145 << 289;
+    QTest::newRow("0") << 0 << QPoint(303, 320) << 44 << -46 << QPoint(318, 258) << QPoint(748, 314)
+                       << QPoint(-152, 206) << 145 << 289;
     QTest::newRow("90") << 90 << QPoint(159, 176) << 58 << -32 << QPoint(174, 148)
                         << QPoint(744, -1) << QPoint(-156, -1) << 289 << 433;
     QTest::newRow("-30") << -30 << QPoint(284, 392) << 46 << -44 << QPoint(299, 332)
@@ -403,7 +403,8 @@ void TestMainForm::exactAtDevicePixelRatios()
     QFETCH(double, ratio);
     FormFixture fx(QSize(500, 371), 1.0, true, ratio);
     TMainForm& f = fx.f();
-    QCOMPARE(fx.canvas().image().size(), QSize(int(std::ceil(500 * ratio)), int(std::ceil(371 * ratio))));
+    QCOMPARE(fx.canvas().image().size(),
+             QSize(int(std::ceil(500 * ratio)), int(std::ceil(371 * ratio))));
     QCOMPARE(fx.state.Radius, 92);
     QString why;
     QVERIFY2(matchesOracle(f, &why), qPrintable(why));

@@ -16,18 +16,6 @@
 #include <QtTest>
 
 namespace {
-#define VERIFY_ORACLE(form)                                                                        \
-    do {                                                                                           \
-        QString why_;                                                                              \
-        QVERIFY2(matchesOracle(form, &why_), qPrintable(why_));                                    \
-    } while (false)
-
-void typePhase(TMainForm& f, const QString& text)
-{
-    f.PKopfMouseMove(f.PKopf, 300, 10);
-    f.EPhase->setText(text);
-    f.BPhase->click();
-}
 
 void moveMouse(QWidget* widget, QPoint pos)
 {

@@ -18,32 +18,54 @@
 
 namespace {
 
-struct Action {
+struct Action
+{
     enum Kind {
-        Tick, Animation, Restart, TypePhase, PressBall, MoveMouse, HeaderMove, LineMode,
-        Curve, OpenSettings, EditSettings, ApplySettings, CancelSettings, CloseSettings, Count
+        Tick,
+        Animation,
+        Restart,
+        TypePhase,
+        PressBall,
+        MoveMouse,
+        HeaderMove,
+        LineMode,
+        Curve,
+        OpenSettings,
+        EditSettings,
+        ApplySettings,
+        CancelSettings,
+        CloseSettings,
+        Count
     };
     Kind kind = Tick;
     int a = 0, b = 0, c = 0;
     QString text, text2;
     QString describe() const
     {
-        static const char* names[] = {"tick", "animation", "restart", "type phase", "press ball",
-                                      "move mouse", "header move", "line mode", "curve",
-                                      "open settings", "edit settings", "apply", "cancel", "close"};
+        static const char* names[] = {"tick",       "animation",     "restart",       "type phase",
+                                      "press ball", "move mouse",    "header move",   "line mode",
+                                      "curve",      "open settings", "edit settings", "apply",
+                                      "cancel",     "close"};
         return QStringLiteral("%1(%2, %3, %4, '%5', '%6')")
-            .arg(names[kind]).arg(a).arg(b).arg(c).arg(text, text2);
+            .arg(names[kind])
+            .arg(a)
+            .arg(b)
+            .arg(c)
+            .arg(text, text2);
     }
 };
 
 QString randomText(QRandomGenerator& r)
 {
-    static const QStringList samples = {"", " ", "45", "  -30", "$2D", "$ffffffff", "2147483647",
-                                        "-2147483648", "2147483648", "abc", "4,5", "0x10", "1 ",
-                                        "+7", "-", "$", "0", "5", "20", "21", "100", "101", "-1"};
+    static const QStringList samples = {
+        "",           " ",   "45",  "  -30", "$2D", "$ffffffff", "2147483647", "-2147483648",
+        "2147483648", "abc", "4,5", "0x10",  "1 ",  "+7",        "-",          "$",
+        "0",          "5",   "20",  "21",    "100", "101",       "-1"};
     switch (r.bounded(3)) {
-    case 0: return samples[r.bounded(samples.size())];
-    case 1: return QString::number(int(r.generate()));
+    case 0:
+        return samples[r.bounded(samples.size())];
+    case 1:
+        return QString::number(int(r.generate()));
     default: {
         QString s;
         const int n = r.bounded(6);
@@ -59,10 +81,15 @@ Action randomAction(QRandomGenerator& r, const DiagramState& s)
     Action act;
     act.kind = Action::Kind(r.bounded(int(Action::Count)));
     switch (act.kind) {
-    case Action::Tick: act.a = r.bounded(4) == 0 ? r.bounded(-400, 400) : r.bounded(1, 91); break;
+    case Action::Tick:
+        act.a = r.bounded(4) == 0 ? r.bounded(-400, 400) : r.bounded(1, 91);
+        break;
     case Action::Animation:
     case Action::LineMode:
-    case Action::Curve: act.a = r.bounded(2); act.b = r.bounded(2); break;
+    case Action::Curve:
+        act.a = r.bounded(2);
+        act.b = r.bounded(2);
+        break;
     case Action::TypePhase:
         act.a = r.bounded(3);
         act.text = act.a == 0 ? QString::number(int(r.generate())) : randomText(r);
@@ -86,7 +113,8 @@ Action randomAction(QRandomGenerator& r, const DiagramState& s)
         act.b = r.bounded(-10, 130);
         act.c = r.bounded(3);
         break;
-    default: break;
+    default:
+        break;
     }
     return act;
 }
@@ -100,15 +128,21 @@ void apply(FormFixture& fx, const Action& act)
         fx.state.Winkelschritt = act.a;
         f.Timer1Timer(f.Timer1);
         break;
-    case Action::Animation: act.a ? f.BAnimation->click() : f.Animation1->click(); break;
-    case Action::Restart: f.Neustart1->click(); break; // does nothing while greyed out
+    case Action::Animation:
+        act.a ? f.BAnimation->click() : f.Animation1->click();
+        break;
+    case Action::Restart:
+        f.Neustart1->click();
+        break; // does nothing while greyed out
     case Action::TypePhase:
         f.PKopfMouseMove(f.PKopf, 1, 1);
         if (act.a != 2)
             f.EPhase->setText(act.text); // the third kind applies the field's own text
         f.BPhase->click();
         break;
-    case Action::PressBall: QTest::mousePress(f.Kugel, Qt::LeftButton, {}, QPoint(5, 5)); break;
+    case Action::PressBall:
+        QTest::mousePress(f.Kugel, Qt::LeftButton, {}, QPoint(5, 5));
+        break;
     case Action::MoveMouse: {
         // A move over the ball is the ball's.
         const QPoint client(act.a, act.b + f.PKopf->height());
@@ -120,7 +154,9 @@ void apply(FormFixture& fx, const Action& act)
         QApplication::sendEvent(target, &move);
         break;
     }
-    case Action::HeaderMove: f.PKopfMouseMove(f.PKopf, 2, 2); break;
+    case Action::HeaderMove:
+        f.PKopfMouseMove(f.PKopf, 2, 2);
+        break;
     case Action::LineMode:
         if (act.a)
             (act.b ? f.BLinie : f.BLinieAus)->click();
@@ -133,7 +169,9 @@ void apply(FormFixture& fx, const Action& act)
         else
             (act.b ? f.v : f.a)->click();
         break;
-    case Action::OpenSettings: f.S->click(); break;
+    case Action::OpenSettings:
+        f.S->click();
+        break;
     case Action::EditSettings:
         o.CBStrich->setEditText(act.text);
         o.CBSchritt->setEditText(act.text2);
@@ -143,10 +181,17 @@ void apply(FormFixture& fx, const Action& act)
             o.EWinkel->setText(QString::number(act.b));
         o.RGFrequenzButtons[act.c]->click();
         break;
-    case Action::ApplySettings: o.BOK->click(); break;
-    case Action::CancelSettings: o.BCancel->click(); break;
-    case Action::CloseSettings: o.close(); break;
-    case Action::Count: break;
+    case Action::ApplySettings:
+        o.BOK->click();
+        break;
+    case Action::CancelSettings:
+        o.BCancel->click();
+        break;
+    case Action::CloseSettings:
+        o.close();
+        break;
+    case Action::Count:
+        break;
     }
 }
 
@@ -161,7 +206,9 @@ int firstFailure(QSize drawing, const std::vector<Action>& actions, QString* why
         if (!matchesOracle(fx.f(), why))
             return int(i);
         if (fx.state.Phase != fx.f().AltePhase || fx.f().ModusWechsel) {
-            *why = QStringLiteral("phase %1 but figure for %2").arg(fx.state.Phase).arg(fx.f().AltePhase);
+            *why = QStringLiteral("phase %1 but figure for %2")
+                       .arg(fx.state.Phase)
+                       .arg(fx.f().AltePhase);
             return int(i);
         }
     }
@@ -222,7 +269,9 @@ void TestRandom::randomActionsKeepTheDrawingExact()
         }
         QString report = QStringLiteral("seed %1 (PENDELBILD_SEED=%1): after action %2: %3\n"
                                         "reduced failing sequence:\n")
-                             .arg(seed).arg(failed).arg(why);
+                             .arg(seed)
+                             .arg(failed)
+                             .arg(why);
         for (std::size_t i = 0; i < reduced.size(); ++i)
             report += QStringLiteral("  %1 %2\n").arg(i).arg(reduced[i].describe());
         QFAIL(qPrintable(report));

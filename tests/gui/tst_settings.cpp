@@ -16,13 +16,9 @@
 #include <QtTest>
 
 namespace {
-#define VERIFY_ORACLE(form)                                                                        \
-    do {                                                                                           \
-        QString why_;                                                                              \
-        QVERIFY2(matchesOracle(form, &why_), qPrintable(why_));                                    \
-    } while (false)
 
-struct Settings {
+struct Settings
+{
     int pen, step, angle;
     double frequency;
     bool operator==(const Settings&) const = default;
@@ -210,7 +206,7 @@ void TestSettings::penWidthTakenWhenStepWidthFails()
     QCOMPARE(settingsOf(fx.state), (Settings{4, 10, 5, 1.0}));
     QVERIFY(o.isVisible());
     QCOMPARE(fx.canvas().penWidth(), 3); // drawn again: the pointer is the last thing drawn
-    VERIFY_ORACLE(fx.f()); // the figure now has pen width 4
+    VERIFY_ORACLE(fx.f());               // the figure now has pen width 4
     o.CBSchritt->setEditText(QStringLiteral("6"));
     o.BOK->click();
     QCOMPARE(settingsOf(fx.state), (Settings{4, 6, 30, 1.0}));
@@ -222,18 +218,26 @@ void TestSettings::refusedValues_data()
     QTest::addColumn<QString>("pen");
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("message");
-    QTest::newRow("step 0") << "2" << "0"
+    QTest::newRow("step 0") << "2"
+                            << "0"
                             << QString::fromUtf8("'0' ist als Schrittweite nicht möglich: erlaubt "
                                                  "sind ganze Zahlen von 1 bis 100");
-    QTest::newRow("negative step") << "2" << "-10" << QString();
-    QTest::newRow("step 101") << "2" << "101" << QString();
-    QTest::newRow("huge step") << "2" << "2147483647" << QString();
-    QTest::newRow("pen 0") << "0" << "10"
+    QTest::newRow("negative step") << "2"
+                                   << "-10" << QString();
+    QTest::newRow("step 101") << "2"
+                              << "101" << QString();
+    QTest::newRow("huge step") << "2"
+                               << "2147483647" << QString();
+    QTest::newRow("pen 0") << "0"
+                           << "10"
                            << QString::fromUtf8("'0' ist als Strichstärke nicht möglich: erlaubt "
                                                 "sind ganze Zahlen von 1 bis 20");
-    QTest::newRow("pen 21") << "21" << "10" << QString();
-    QTest::newRow("huge pen") << "$7FFFFFFF" << "10" << QString();
-    QTest::newRow("negative pen, bad step") << "-3" << "0" << QString();
+    QTest::newRow("pen 21") << "21"
+                            << "10" << QString();
+    QTest::newRow("huge pen") << "$7FFFFFFF"
+                              << "10" << QString();
+    QTest::newRow("negative pen, bad step") << "-3"
+                                            << "0" << QString();
 }
 
 void TestSettings::refusedValues()
@@ -373,8 +377,8 @@ void TestSettings::spinEditClampsOnlyWhenLeft()
     openDialog(fx);
     QApplication::setActiveWindow(&o);
     QVERIFY(QTest::qWaitForWindowActive(&o));
-    for (const auto& [typed, left] : {std::pair{"120", 90}, std::pair{"0", 1}, std::pair{"-7", 1},
-                                      std::pair{"45", 45}}) {
+    for (const auto& [typed, left] :
+         {std::pair{"120", 90}, std::pair{"0", 1}, std::pair{"-7", 1}, std::pair{"45", 45}}) {
         o.EWinkel->setFocus();
         o.EWinkel->setText(QString::fromLatin1(typed));
         QCOMPARE(o.EWinkel->text(), QString::fromLatin1(typed)); // kept while typing

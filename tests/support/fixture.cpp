@@ -5,6 +5,8 @@
 #include "geometry.h"
 #include "menuitem.h"
 
+#include <QLineEdit>
+#include <QToolButton>
 #include <QWidget>
 
 FormFixture::FormFixture(QSize drawing, double scale, bool withDialog, double canvasScale)
@@ -33,9 +35,9 @@ QImage oracleImage(TMainForm& form)
     c.setPenMode(PenMode::NotXor);
     const int left = kugelLeft(form.AltePhase, s.Radius, s.MitteX);
     const int ballY = kugelTop(form.AltePhase, s.Radius, s.MitteY, 0) + kugelHalf;
-    drawPhaseFigure(c, figureFrame(s, c.width(), left, ballY), form.AltePhase,
-                    FigureCurves{form.Liniedurchgehend1->checked(), form.v->checked(),
-                                 form.a->checked()});
+    drawPhaseFigure(
+        c, figureFrame(s, c.width(), left, ballY), form.AltePhase,
+        FigureCurves{form.Liniedurchgehend1->checked(), form.v->checked(), form.a->checked()});
     drawPointer(c, s, QPoint(left + kugelHalf, ballY));
     return c.image();
 }
@@ -48,7 +50,10 @@ bool matchesOracle(TMainForm& form, QString* why)
     if (form.Kugel->pos() != ball) {
         if (why)
             *why = QStringLiteral("ball at (%1, %2), expected (%3, %4)")
-                       .arg(form.Kugel->x()).arg(form.Kugel->y()).arg(ball.x()).arg(ball.y());
+                       .arg(form.Kugel->x())
+                       .arg(form.Kugel->y())
+                       .arg(ball.x())
+                       .arg(ball.y());
         return false;
     }
     const QImage expected = oracleImage(form);
@@ -65,9 +70,19 @@ bool matchesOracle(TMainForm& form, QString* why)
                         first = QPoint(x, y);
                 }
         *why = QStringLiteral("%1 pixels differ from the oracle, first at (%2, %3), phase %4")
-                   .arg(count).arg(first.x()).arg(first.y()).arg(form.AltePhase);
+                   .arg(count)
+                   .arg(first.x())
+                   .arg(first.y())
+                   .arg(form.AltePhase);
     }
     return false;
+}
+
+void typePhase(TMainForm& form, const QString& text)
+{
+    form.PKopfMouseMove(form.PKopf, 300, 10);
+    form.EPhase->setText(text);
+    form.BPhase->click();
 }
 
 ErrorCapture::ErrorCapture()
@@ -75,7 +90,10 @@ ErrorCapture::ErrorCapture()
     setErrorReporter([this](const QString& message) { messages << message; });
 }
 
-ErrorCapture::~ErrorCapture() { setErrorReporter({}); }
+ErrorCapture::~ErrorCapture()
+{
+    setErrorReporter({});
+}
 
 std::vector<Polyline> polylines(const std::vector<CanvasOp>& ops)
 {
@@ -84,14 +102,21 @@ std::vector<Polyline> polylines(const std::vector<CanvasOp>& ops)
     int width = 1;
     for (const CanvasOp& op : ops) {
         switch (op.kind) {
-        case CanvasOp::PenColor: color = QRgb(op.a); break;
-        case CanvasOp::PenWidth: width = op.a; break;
-        case CanvasOp::MoveTo: result.push_back({color, width, {QPoint(op.a, op.b)}}); break;
+        case CanvasOp::PenColor:
+            color = QRgb(op.a);
+            break;
+        case CanvasOp::PenWidth:
+            width = op.a;
+            break;
+        case CanvasOp::MoveTo:
+            result.push_back({color, width, {QPoint(op.a, op.b)}});
+            break;
         case CanvasOp::LineTo:
             if (!result.empty())
                 result.back().points.push_back(QPoint(op.a, op.b));
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return result;

@@ -14,11 +14,12 @@
 #include <memory>
 #include <vector>
 
-struct FormFixture {
+struct FormFixture
+{
     // drawing: the size of the drawing below the header; scale 1 gives a 36-pixel header.
     // canvasScale: device pixels per drawing pixel.
-    explicit FormFixture(QSize drawing = QSize(738, 578), double scale = 1.0, bool withDialog = true,
-                         double canvasScale = 1.0);
+    explicit FormFixture(QSize drawing = QSize(738, 578), double scale = 1.0,
+                         bool withDialog = true, double canvasScale = 1.0);
     ~FormFixture();
 
     DiagramState state;
@@ -35,14 +36,27 @@ QImage oracleImage(TMainForm& form);
 bool matchesOracle(TMainForm& form, QString* why = nullptr);
 
 // Collects reported errors instead of showing the error box.
-struct ErrorCapture {
+struct ErrorCapture
+{
     ErrorCapture();
     ~ErrorCapture();
     QStringList messages;
 };
 
+// Checks the oracle inside a test function, with the reason on failure.
+#define VERIFY_ORACLE(form)                                                                        \
+    do {                                                                                           \
+        QString why_;                                                                              \
+        QVERIFY2(matchesOracle(form, &why_), qPrintable(why_));                                    \
+    } while (false)
+
+// Types a phase as a user does: a move over the header enables the field,
+// then the text and a click on the redraw button.
+void typePhase(TMainForm& form, const QString& text);
+
 // A run of line segments: one moveTo and the lineTo calls after it.
-struct Polyline {
+struct Polyline
+{
     QRgb color;
     int width;
     std::vector<QPoint> points; // the moveTo point first

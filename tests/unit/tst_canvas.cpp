@@ -277,7 +277,8 @@ void TestCanvas::dirtyRegionCoversTheChange()
     QCOMPARE(notified, 1);
     const auto pixels = changed(before, c.image());
     for (auto [x, y] : pixels)
-        QVERIFY2(dirty.contains(QPoint(x, y)), qPrintable(QString("(%1, %2) outside").arg(x).arg(y)));
+        QVERIFY2(dirty.contains(QPoint(x, y)),
+                 qPrintable(QString("(%1, %2) outside").arg(x).arg(y)));
     // Much less than the bounding box of the curve.
     qint64 area = 0;
     for (const QRect& r : dirty)
