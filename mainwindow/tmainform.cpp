@@ -127,6 +127,11 @@ void TMainForm::createHeader()
     S = button(icons::tools(), 594, QString());
     for (QToolButton* shown : {BPhase, Bv, Ba, BAnimation, BEnde})
         shown->setToolTip(shown->accessibleDescription());
+    // The label and the buttons take their own mouse moves; only the bar itself
+    // (and the phase field while it is disabled) passes them to the bar.
+    for (QWidget* own : std::initializer_list<QWidget*>{LPhase, BPhase, Bv, Ba, BLinie, BLinieAus,
+                                                        BAnimation, BEnde, S})
+        own->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void TMainForm::createSplash()

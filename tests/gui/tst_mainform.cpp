@@ -384,7 +384,11 @@ void TestMainForm::phaseFieldTakesMouseMovesWhileDisabled()
     QVERIFY(!f.EPhase->isEnabled());
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), f.EPhase->mapToGlobal(QPointF(10, 10)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(f.EPhase, &move);
+    QApplication::sendEvent(f.LPhase, &move); // the label's own move
+    QVERIFY(!f.EPhase->isEnabled());
+    QApplication::sendEvent(f.BPhase, &move);
+    QVERIFY(!f.EPhase->isEnabled());
+    QApplication::sendEvent(f.EPhase, &move); // passed on to the header bar while disabled
     QVERIFY(f.EPhase->isEnabled());
 }
 
