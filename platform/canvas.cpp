@@ -70,7 +70,7 @@ std::uint64_t Canvas::toggledPixels()
 
 void Canvas::flushRuns()
 {
-    constexpr std::size_t ahead = 6;
+    constexpr std::size_t ahead = 16;
     QRgb* const bits = m_bits;
     std::uint64_t* const seen = m_seen.data();
     const QRgb mask = m_xorMask;

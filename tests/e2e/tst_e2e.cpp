@@ -67,7 +67,7 @@ private slots:
     void smoothAt4kWithTheHeaviestSettings();
 
 private:
-    long residentKiB();
+    long residentKiB(long* totalKiB = nullptr);
     void dismissErrorBoxes();
     QPoint dialogOrigin();
     // Opens the settings dialog with its button; returns a function that maps
@@ -522,15 +522,24 @@ void TestEndToEnd::settingsDialogChangesTheCurves()
     QVERIFY(!run("xdotool", {"search", "--onlyvisible", "--name", "^Einstellungen$"}).isEmpty());
 }
 
-long TestEndToEnd::residentKiB()
+// The program's own resident memory: anonymous pages (heap, stacks) and shared
+// memory (the window's image for the X server). File pages, the libraries'
+// code and the fonts mapped in as they are first used, are left out: the
+// kernel loads and drops them at will, and they are no memory the program keeps.
+long TestEndToEnd::residentKiB(long* totalKiB)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(m_app.processId()));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
+    long own = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const long kib = line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith("RssAnon:") || line.startsWith("RssShmem:"))
+            own += kib;
+        else if (line.startsWith("VmRSS:") && totalKiB)
+            *totalKiB = kib;
+    }
+    return own;
 }
 
 void TestEndToEnd::dismissErrorBoxes()
@@ -593,26 +602,27 @@ void TestEndToEnd::soakAtTheHeaviestSettings()
     const QStringList texts = {"45", "-90", "$2D", "abc", "", "400", "2147483647", "4,5", " 7"};
     const QPoint field(scaled(258 + 30), scaled(17));
     const int buttons[] = {328, 368, 401, 441, 474, 514, 594};
-    auto randomAction = [&] {
-        switch (r.bounded(7)) {
+    // One action of a kind; `pick(n)` chooses among n variants (random, or in
+    // turn during the warm-up).
+    std::function<int(int)> pick = [&](int n) { return int(r.bounded(n)); };
+    auto action = [&](int kind) {
+        switch (kind) {
         case 0: // a click into the drawing, often on or near the circle
-            click(onScreen(r.bounded(0, 2 * radius + 80),
-                           r.bounded(mitteY - radius - 20, mitteY + radius + 20)));
+            click(onScreen(pick(2 * radius + 80), mitteY - radius - 20 + pick(2 * radius + 40)));
             break;
         case 1: { // a drag over the circle
             const QPoint to =
-                onScreen(mitteX + r.bounded(-radius, radius), mitteY + r.bounded(-radius, radius));
+                onScreen(mitteX - radius + pick(2 * radius), mitteY - radius + pick(2 * radius));
             xdo({"mousemove", QString::number(to.x()), QString::number(to.y())});
             break;
         }
         case 2:
-            click(buttonAt(buttons[r.bounded(7)]));
+            click(buttonAt(buttons[pick(7)]));
             break;
         case 3: { // a popup-menu command
-            const Menu menu = openMenu(onScreen(screenW - 250, 40 + r.bounded(200)));
+            const Menu menu = openMenu(onScreen(screenW - 250, 40 + pick(200)));
             if (!menu.textRows.isEmpty())
-                click(
-                    QPoint(menu.rect.center().x(), menu.textRows[r.bounded(menu.textRows.size())]));
+                click(QPoint(menu.rect.center().x(), menu.textRows[pick(menu.textRows.size())]));
             else
                 closeMenu();
             break;
@@ -620,9 +630,7 @@ void TestEndToEnd::soakAtTheHeaviestSettings()
         case 4: // a typed phase
             xdo({"mousemove", QString::number(field.x() + 5), QString::number(field.y())});
             QTest::qWait(50);
-            click(field);
-            xdo({"key", "ctrl+a"});
-            xdo({"type", "--", texts[r.bounded(texts.size())]});
+            typeAt(field, texts[pick(texts.size())]);
             click(buttonAt(328));
             break;
         case 5: // a press on the ball, wherever it is: a click near the circle
@@ -631,26 +639,59 @@ void TestEndToEnd::soakAtTheHeaviestSettings()
         default: { // the settings dialog, if it is open: apply or cancel
             const QPoint o = dialogOrigin();
             if (!o.isNull())
-                click(o + QPoint(scaled(r.bounded(2) ? 95 : 297), scaled(228)));
+                click(o + QPoint(scaled(pick(2) ? 95 : 297), scaled(228)));
             break;
         }
         }
         dismissErrorBoxes();
     };
 
+    // Warm-up: every kind of action with every variant, twice, so that the
+    // program has made its windows and caches before memory is measured.
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 8000) // warm-up: every kind of action once or more
-        randomAction();
-    const long startKiB = residentKiB();
+    for (int round = 0; round < 2; ++round)
+        for (int kind = 0; kind < 7; ++kind)
+            for (int variant = 0; variant < 9; ++variant) {
+                pick = [variant](int n) { return variant % n; };
+                action(kind);
+                if (kind == 2 && variant == 6)
+                    action(6); // the dialog the settings button opened
+            }
+    pick = [&](int n) { return int(r.bounded(n)); };
+    const qint64 tour = clock.elapsed();
+    while (clock.elapsed() < tour + 20000) // and random actions until the memory has settled
+        action(int(r.bounded(7)));
+    // Memory is compared in the same quiet state: no menu, dialog or error box open.
+    auto quietResidentKiB = [&](long* totalKiB) {
+        dismissErrorBoxes();
+        xdo({"key", "Escape"});
+        if (const QPoint o = dialogOrigin(); !o.isNull())
+            click(o + QPoint(scaled(297), scaled(228)));
+        dismissErrorBoxes();
+        QTest::qWait(500);
+        return residentKiB(totalKiB);
+    };
+    long startTotal = 0, endTotal = 0;
+    const long startKiB = quietResidentKiB(&startTotal);
+    const qint64 warmUp = clock.elapsed();
+    const int seconds = qEnvironmentVariableIsSet("PENDELBILD_SOAK_SECONDS")
+                            ? qEnvironmentVariableIntValue("PENDELBILD_SOAK_SECONDS")
+                            : 60;
     int actions = 0;
-    while (clock.elapsed() < 68000) {
-        randomAction();
+    QStringList samples; // resident memory every 20 seconds, as it goes
+    while (clock.elapsed() < warmUp + seconds * 1000) {
+        action(int(r.bounded(7)));
         ++actions;
+        if ((clock.elapsed() - warmUp) / 20000 >= samples.size() + 1)
+            samples << QString::number(residentKiB());
     }
-    const long endKiB = residentKiB();
-    qInfo("soak: %d actions in 60 s; resident memory %ld KiB -> %ld KiB (%+ld KiB)", actions,
-          startKiB, endKiB, endKiB - startKiB);
+    qInfo("own resident memory every 20 s (KiB): %s", qPrintable(samples.join(u' ')));
+    const long endKiB = quietResidentKiB(&endTotal);
+    qInfo("soak: %d actions in %d s; own resident memory %ld KiB -> %ld KiB (%+ld KiB); "
+          "all resident memory %ld KiB -> %ld KiB (%+ld KiB)",
+          actions, seconds, startKiB, endKiB, endKiB - startKiB, startTotal, endTotal,
+          endTotal - startTotal);
     QVERIFY(startKiB > 0 && endKiB > 0);
     QVERIFY2(endKiB - startKiB <= 2048, "resident memory grew by more than 2 MiB");
 
