@@ -58,7 +58,6 @@ public:
     QRgb penColor() const { return m_penColor; }
     int penWidth() const { return m_penWidth; }
     PenMode penMode() const { return m_penMode; }
-    QPoint penPos() const { return m_pos; }
 
     void moveTo(int x, int y);
     void lineTo(int x, int y);

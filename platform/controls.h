@@ -22,7 +22,6 @@ public:
     ~ImageView() override;
 
     Canvas& canvas();
-    bool hasCanvas() const { return bool(m_canvas); }
     // Device pixels per drawing pixel of the canvas made on first use; by
     // default the screen's device pixel ratio, so that lines are crisp.
     void setCanvasScale(double scale) { m_canvasScale = scale; }
