@@ -84,6 +84,10 @@ private:
     // The ball's angle in degrees (0 to 360), from the pure red pixels near the circle.
     std::optional<double> ballAngle(const QImage& shot);
     static std::optional<double> ballAngle(const QImage& shot, QPoint centre, int r);
+    // How fast the ball turns, from looks at the screen region every `pauseMs`
+    // for `durationMs`; the pause keeps the turn between two looks clear.
+    double degreesPerSecond(const QRect& region, QPoint centre, int r, qint64 durationMs,
+                            int pauseMs);
     QImage screenshot(const QRect& region);
     QString run(const QString& program, const QStringList& args, int timeoutMs = 10000);
     void xdo(const QStringList& args) { run(QStringLiteral("xdotool"), args); }
@@ -209,6 +213,33 @@ std::optional<double> TestEndToEnd::ballAngle(const QImage& shot, QPoint centre,
     return angle < 0 ? angle + 360 : angle;
 }
 
+double TestEndToEnd::degreesPerSecond(const QRect& region, QPoint centre, int r, qint64 durationMs,
+                                      int pauseMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    double turned = 0, previous = -1;
+    qint64 firstAt = 0, lastAt = 0;
+    while (clock.elapsed() < durationMs) {
+        QTest::qWait(pauseMs);
+        const qint64 at = clock.elapsed();
+        const auto angle = ballAngle(screenshot(region), centre - region.topLeft(), r);
+        if (!angle)
+            continue;
+        if (previous >= 0) {
+            double step = *angle - previous;
+            while (step < 0)
+                step += 360;
+            turned += step;
+            lastAt = at;
+        } else {
+            firstAt = at;
+        }
+        previous = *angle;
+    }
+    return lastAt > firstAt ? turned / ((lastAt - firstAt) / 1000.0) : 0;
+}
+
 QString TestEndToEnd::windowId(const QString& name)
 {
     return run(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", name})
@@ -309,34 +340,10 @@ void TestEndToEnd::animationFromThePopupMenu()
 
     // The tick rate: follow the ball over about five seconds, a look every half
     // second (at most 150 degrees apart at 60 ticks a second, so the turn is clear).
-    QElapsedTimer clock;
-    clock.start();
     const QRect circleRegion(0, kopf, 2 * radius + 60, bildhoehe);
-    double turned = 0, previous = -1;
-    qint64 firstAt = 0, lastAt = 0;
-    while (clock.elapsed() < 5000) {
-        QTest::qWait(400);
-        const qint64 before = clock.elapsed();
-        QImage shot(screenW, screenH, QImage::Format_RGB32);
-        shot.fill(Qt::white);
-        const QImage part = screenshot(circleRegion);
-        QPainter(&shot).drawImage(circleRegion.topLeft(), part);
-        const qint64 at = (before + clock.elapsed()) / 2;
-        const auto angle = ballAngle(shot);
-        if (!angle)
-            continue;
-        if (previous >= 0) {
-            double step = *angle - previous;
-            while (step < 0)
-                step += 360;
-            turned += step;
-            lastAt = at;
-        } else {
-            firstAt = at;
-        }
-        previous = *angle;
-    }
-    const double ticksPerSecond = turned / 5.0 / ((lastAt - firstAt) / 1000.0);
+    const double turning =
+        degreesPerSecond(circleRegion, onScreen(mitteX, mitteY), radius, 5000, 400);
+    const double ticksPerSecond = turning / 5.0; // 5 degrees a tick
     qInfo("tick rate: %.1f ticks per second (display 60 Hz)", ticksPerSecond);
     QVERIFY2(ticksPerSecond > 20 && ticksPerSecond < 63,
              qPrintable(QString::number(ticksPerSecond)));
@@ -792,30 +799,9 @@ void TestEndToEnd::smoothAt4kWithTheHeaviestSettings()
     QTest::qWait(1000);
 
     const QRect region(0, centre.y() - r - 20, 2 * r + 60, 2 * r + 40);
-    QElapsedTimer clock;
-    clock.start();
-    double turned = 0, previousAngle = -1;
-    qint64 firstAt = 0, lastAt = 0;
-    while (clock.elapsed() < 10500) {
-        const qint64 before = clock.elapsed();
-        const QImage part = screenshot(region);
-        const auto angle = ballAngle(part, centre - region.topLeft(), r);
-        QVERIFY(angle);
-        if (previousAngle >= 0) {
-            double step = *angle - previousAngle;
-            while (step < 0)
-                step += 360;
-            turned += step;
-            lastAt = before;
-        } else {
-            firstAt = before;
-        }
-        previousAngle = *angle;
-        QTest::qWait(1500);
-    }
-    const double ticksPerSecond = turned / ((lastAt - firstAt) / 1000.0);
-    qInfo("4K, heaviest settings: %.1f ticks per second over %.1f s (display 60 Hz)",
-          ticksPerSecond, (lastAt - firstAt) / 1000.0);
+    const double ticksPerSecond =
+        degreesPerSecond(region, centre, r, 10500, 1500); // 1 degree a tick
+    qInfo("4K, heaviest settings: %.1f ticks per second (display 60 Hz)", ticksPerSecond);
     QVERIFY(ticksPerSecond > 5);
 }
 
