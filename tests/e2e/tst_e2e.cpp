@@ -69,6 +69,9 @@ private slots:
 private:
     long residentKiB(long* totalKiB = nullptr);
     void dismissErrorBoxes();
+    // Waits for the error box, copies its caption and message with Ctrl+C,
+    // closes it with Enter and returns the copied text.
+    QString closeErrorBox();
     QPoint dialogOrigin();
     // Opens the settings dialog with its button; returns a function that maps
     // designed dialog coordinates to the screen.
@@ -380,15 +383,8 @@ void TestEndToEnd::typedPhaseErrorBoxAndDragging()
     QVERIFY(angle && std::abs(*angle - 45) < 2);
 
     typeIntoField(QStringLiteral("abc"));
-    const QString box = windowId(QStringLiteral("^Pendelbild$"));
-    QVERIFY(!box.isEmpty());
-    xdo({"windowfocus", "--sync", box});
-    xdo({"key", "ctrl+c"});
-    QTest::qWait(200);
-    QCOMPARE(run("xclip", {"-o", "-selection", "clipboard"}),
+    QCOMPARE(closeErrorBox(),
              QString::fromUtf8("Pendelbild\n'abc' ist kein gültiger Integerwert."));
-    xdo({"key", "Return"});
-    QTest::qWait(300);
     QVERIFY(run("xdotool", {"search", "--onlyvisible", "--name", "^Pendelbild$"}).isEmpty());
     angle = ballAngle(screenshot());
     QVERIFY(angle && std::abs(*angle - 45) < 2); // the drawing is unchanged
@@ -516,16 +512,9 @@ void TestEndToEnd::settingsDialogChangesTheCurves()
     click(buttonAt(594));
     typeAt(at(stepField.x(), stepField.y()), QStringLiteral("0"));
     click(at(applyButton.x(), applyButton.y()));
-    const QString box = windowId(QStringLiteral("^Pendelbild$"));
-    QVERIFY(!box.isEmpty());
-    xdo({"windowfocus", "--sync", box});
-    xdo({"key", "ctrl+c"});
-    QTest::qWait(200);
-    QCOMPARE(run("xclip", {"-o", "-selection", "clipboard"}),
+    QCOMPARE(closeErrorBox(),
              QString::fromUtf8("Pendelbild\n'0' ist als Schrittweite nicht möglich: erlaubt sind "
                                "ganze Zahlen von 1 bis 100."));
-    xdo({"key", "Return"});
-    QTest::qWait(300);
     QVERIFY(!run("xdotool", {"search", "--onlyvisible", "--name", "^Einstellungen$"}).isEmpty());
 }
 
@@ -547,6 +536,20 @@ long TestEndToEnd::residentKiB(long* totalKiB)
             *totalKiB = kib;
     }
     return own;
+}
+
+QString TestEndToEnd::closeErrorBox()
+{
+    const QString box = windowId(QStringLiteral("^Pendelbild$"));
+    if (box.isEmpty())
+        return QString();
+    xdo({"windowfocus", "--sync", box});
+    xdo({"key", "ctrl+c"});
+    QTest::qWait(200);
+    const QString text = run("xclip", {"-o", "-selection", "clipboard"});
+    xdo({"key", "Return"});
+    QTest::qWait(300);
+    return text;
 }
 
 void TestEndToEnd::dismissErrorBoxes()
