@@ -75,7 +75,7 @@ private:
     QPoint dialogOrigin();
     // Opens the settings dialog with its button; returns a function that maps
     // designed dialog coordinates to the screen.
-    std::function<QPoint(int, int)> openSettings();
+    std::function<QPoint(QPoint)> openSettings();
     void typeAt(QPoint field, const QString& text);
     struct Menu
     {
@@ -487,9 +487,9 @@ void TestEndToEnd::settingsDialogChangesTheCurves()
              qPrintable(QString::number(crestDistance(before))));
 
     auto at = openSettings();
-    typeAt(at(penField.x(), penField.y()), QStringLiteral("3"));
-    click(at(245, 19 + 24 + 15)); // "groß"
-    click(at(applyButton.x(), applyButton.y()));
+    typeAt(at(penField), QStringLiteral("3"));
+    click(at(QPoint(245, 19 + 24 + 15))); // "groß"
+    click(at(applyButton));
     QTest::qWait(300);
     QVERIFY(run("xdotool", {"search", "--onlyvisible", "--name", "^Einstellungen$"}).isEmpty());
 
@@ -510,8 +510,8 @@ void TestEndToEnd::settingsDialogChangesTheCurves()
 
     // A step width of 0 is refused with an error box; the dialog stays open.
     click(buttonAt(594));
-    typeAt(at(stepField.x(), stepField.y()), QStringLiteral("0"));
-    click(at(applyButton.x(), applyButton.y()));
+    typeAt(at(stepField), QStringLiteral("0"));
+    click(at(applyButton));
     QCOMPARE(closeErrorBox(),
              QString::fromUtf8("Pendelbild\n'0' ist als Schrittweite nicht möglich: erlaubt sind "
                                "ganze Zahlen von 1 bis 100."));
@@ -565,12 +565,13 @@ void TestEndToEnd::dismissErrorBoxes()
     }
 }
 
-std::function<QPoint(int, int)> TestEndToEnd::openSettings()
+std::function<QPoint(QPoint)> TestEndToEnd::openSettings()
 {
     click(buttonAt(594));
     windowId(QStringLiteral("^Einstellungen$")); // waits for it
     const QPoint origin = dialogOrigin();
-    return [origin](int x, int y) { return origin + QPoint(scaled(x), scaled(y)); };
+    return
+        [origin](QPoint design) { return origin + QPoint(scaled(design.x()), scaled(design.y())); };
 }
 
 void TestEndToEnd::typeAt(QPoint field, const QString& text)
@@ -599,9 +600,9 @@ void TestEndToEnd::soakAtTheHeaviestSettings()
     QTest::qWait(3300);
     // Pen width 20, step width 1, both curves, "Linie durchgehend", animation on.
     auto at = openSettings();
-    typeAt(at(penField.x(), penField.y()), QStringLiteral("20"));
-    typeAt(at(stepField.x(), stepField.y()), QStringLiteral("1"));
-    click(at(applyButton.x(), applyButton.y()));
+    typeAt(at(penField), QStringLiteral("20"));
+    typeAt(at(stepField), QStringLiteral("1"));
+    click(at(applyButton));
     click(buttonAt(368));
     click(buttonAt(401));
     click(buttonAt(514));
@@ -791,10 +792,10 @@ void TestEndToEnd::smoothAt4kWithTheHeaviestSettings()
     const int h = 2160 - kopf, r = h / 4;
     const QPoint centre(r + 20, kopf + h / 2);
     auto at = openSettings();
-    typeAt(at(penField.x(), penField.y()), QStringLiteral("5"));
-    typeAt(at(stepField.x(), stepField.y()), QStringLiteral("1"));
-    typeAt(at(angleField.x(), angleField.y()), QStringLiteral("1"));
-    click(at(applyButton.x(), applyButton.y()));
+    typeAt(at(penField), QStringLiteral("5"));
+    typeAt(at(stepField), QStringLiteral("1"));
+    typeAt(at(angleField), QStringLiteral("1"));
+    click(at(applyButton));
     click(buttonAt(368));
     click(buttonAt(401));
     click(buttonAt(514));
