@@ -8,6 +8,9 @@
 
 #include <QRgb>
 
+#include <cstdint>
+#include <vector>
+
 class Canvas;
 
 inline constexpr QRgb colorBlack = 0xFF000000u;
@@ -36,9 +39,36 @@ FigureFrame figureFrame(const DiagramState& s, int imageWidth, int kugelLeftValu
 // Circle, centre dot and axis, in the pen mode the canvas is in.
 void drawStaticScene(Canvas& canvas, const DiagramState& s);
 
+// The heights of the points of the curves drawn last. Every change of the
+// picture removes the figure it drew before, so the removing call asks for
+// the points the drawing call computed; keeping them saves a sine per point.
+// The heights are those curvePointY computes, to the last bit.
+class CurvePointCache
+{
+public:
+    // The heights of points first..last (first <= last); valid until the next call.
+    const int* heights(const CurveParams& p, Curve curve, int winkel, int first, int last);
+
+private:
+    struct Entry
+    {
+        CurveParams params;
+        Curve curve;
+        int winkel;
+        int first, last;
+        std::vector<int> heights;
+        std::uint64_t used;
+    };
+    static constexpr std::size_t capacity = 12; // two figures of three curves, and room
+    std::vector<Entry> m_entries;
+    std::uint64_t m_clock = 0;
+};
+
 // One curve for the angle winkel: the part right of the ball, and the part
-// left of it when leftPart is true. Sets its own pen colour and width.
-void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, int winkel, bool leftPart);
+// left of it when leftPart is true. Sets its own pen colour and width. With a
+// cache, points computed before are taken from it.
+void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, int winkel, bool leftPart,
+               CurvePointCache* cache = nullptr);
 
 // Which curves a figure includes.
 struct FigureCurves
@@ -49,7 +79,8 @@ struct FigureCurves
 };
 
 // The projection line and the curves for the angle winkel.
-void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, int winkel, FigureCurves curves);
+void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, int winkel, FigureCurves curves,
+                     CurvePointCache* cache = nullptr);
 
 // The red pointer from the circle's centre to a ball centre.
 void drawPointer(Canvas& canvas, const DiagramState& s, QPoint ballCentre);

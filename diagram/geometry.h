@@ -47,6 +47,7 @@ struct CurveParams
     int MitteY;
     int Schrittweite;
     double Frequenz;
+    bool operator==(const CurveParams&) const = default;
 };
 
 // y of curve point i (i > 0 right of the ball, i <= 0 left of it).

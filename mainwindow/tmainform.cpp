@@ -331,7 +331,7 @@ void TMainForm::Zeichnen(QObject* Sender, int Winkel)
                 kugelTop(Winkel, s.Radius, s.MitteY, PKopf->height()));
 
     drawPhaseFigure(canvas, currentFrame(), Winkel,
-                    FigureCurves{lineModeTest(), v->checked(), a->checked()});
+                    FigureCurves{lineModeTest(), v->checked(), a->checked()}, &m_curvePoints);
     ModusWechsel = false;
 
     drawPointer(canvas, s, QPoint(AltX, AltY - PKopf->height()));
@@ -347,7 +347,8 @@ void TMainForm::Zeichnen(QObject* Sender, int Winkel)
 void TMainForm::toggleCurve(MenuItem* item, Curve curve)
 {
     item->setChecked(!item->checked());
-    drawCurve(IGraph->canvas(), currentFrame(), curve, m_state.Phase, Liniedurchgehend1->checked());
+    drawCurve(IGraph->canvas(), currentFrame(), curve, m_state.Phase, Liniedurchgehend1->checked(),
+              &m_curvePoints);
 }
 
 void TMainForm::vClick(QObject*)

@@ -125,4 +125,5 @@ private:
     DesignScale m_scale;
     QSize m_screenSize;
     SettingsWindow* m_optionen = nullptr;
+    CurvePointCache m_curvePoints;
 };

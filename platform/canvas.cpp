@@ -58,26 +58,50 @@ void Canvas::record(CanvasOp::Kind kind, int a, int b, int c, int d)
 
 const QImage& Canvas::image()
 {
-    flushRuns();
+    flushRuns(false);
     return m_image;
 }
 
 std::uint64_t Canvas::toggledPixels()
 {
-    flushRuns();
+    flushRuns(false);
     return m_toggled;
 }
 
-void Canvas::flushRuns()
+// Toggles the runs collected since the last flush. A pixel that an earlier
+// run of the stroke changed is left alone: m_seen has a bit for every pixel
+// the stroke has changed. The bits of a run across a row are tested and set
+// a word at a time, and the pixels are toggled without a branch (with 0
+// where they stay), so the work does not depend on guessing which pixels
+// are new. A stroke of one segment needs no bits: a line covers each of its
+// pixels once.
+void Canvas::flushRuns(bool strokeEnds)
 {
+    const std::size_t n = m_runs.size();
+    if (m_flushed == n)
+        return;
+    m_bits = reinterpret_cast<QRgb*>(m_image.bits()); // a copy handed out keeps its pixels
     constexpr std::size_t ahead = 16;
     QRgb* const bits = m_bits;
-    std::uint64_t* const seen = m_seen.data();
     const QRgb mask = m_xorMask;
     const std::size_t stride = std::size_t(m_w);
-    const std::size_t n = m_runs.size();
     std::uint64_t changed = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    if (strokeEnds && m_flushed == 0 && m_strokeSegments <= 1) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const Run& run = m_runs[i];
+            const std::size_t step = run.vertical ? stride : 1;
+            QRgb* p = bits + run.index;
+            for (std::uint32_t k = 0; k < run.count; ++k, p += step)
+                *p ^= mask;
+            changed += run.count;
+        }
+        m_toggled += changed;
+        m_runs.clear();
+        return;
+    }
+    prepareSeen();
+    std::uint64_t* const seen = m_seen.data();
+    for (std::size_t i = m_flushed; i < n; ++i) {
         if (i + ahead < n) {
             const Run& next = m_runs[i + ahead];
             __builtin_prefetch(bits + next.index, 1);
@@ -85,30 +109,64 @@ void Canvas::flushRuns()
                 __builtin_prefetch(bits + next.index + (next.count - 1) * stride, 1);
         }
         const Run& run = m_runs[i];
-        const std::size_t step = run.vertical ? stride : 1;
         std::size_t index = run.index;
-        for (int k = 0; k < run.count; ++k, index += step) {
-            std::uint64_t& word = seen[index >> 6];
-            const std::uint64_t bit = std::uint64_t(1) << (index & 63);
-            if (!(word & bit)) {
-                if (word == 0)
-                    m_seenWords.push_back(std::uint32_t(index >> 6));
-                word |= bit;
-                bits[index] ^= mask;
-                ++changed;
+        if (run.vertical) {
+            for (std::uint32_t k = 0; k < run.count; ++k, index += stride) {
+                std::uint64_t& word = seen[index >> 6];
+                const std::uint64_t fresh = ~word & (std::uint64_t(1) << (index & 63));
+                word |= fresh;
+                bits[index] ^= mask & (QRgb(0) - QRgb(fresh != 0));
+                changed += fresh != 0;
             }
+            continue;
+        }
+        for (std::uint32_t left = run.count; left > 0;) {
+            const unsigned offset = unsigned(index & 63);
+            const unsigned count = std::min<std::uint32_t>(left, 64 - offset);
+            const std::uint64_t bitsOfRun =
+                (count == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1) << offset;
+            std::uint64_t& word = seen[index >> 6];
+            const std::uint64_t fresh = (bitsOfRun & ~word) >> offset;
+            word |= bitsOfRun;
+            QRgb* p = bits + index;
+            for (unsigned k = 0; k < count; ++k) {
+                const QRgb isFresh = QRgb(fresh >> k) & 1;
+                p[k] ^= mask & (QRgb(0) - isFresh);
+                changed += isFresh;
+            }
+            index += count;
+            left -= count;
         }
     }
     m_toggled += changed;
-    m_runs.clear();
+    m_flushed = n;
 }
 
+// Ends the stroke: its last runs are toggled and its bits cleared.
 void Canvas::newStroke()
 {
-    flushRuns();
-    for (std::uint32_t word : m_seenWords)
-        m_seen[word] = 0;
-    m_seenWords.clear();
+    flushRuns(true);
+    if (!m_runs.empty()) {
+        std::uint64_t* const seen = m_seen.data();
+        const std::size_t stride = std::size_t(m_w);
+        for (const Run& run : m_runs) {
+            if (run.vertical) {
+                std::size_t index = run.index;
+                for (std::uint32_t k = 0; k < run.count; ++k, index += stride)
+                    seen[index >> 6] = 0;
+            } else {
+                // A run of a pen up to 64 pixels wide spans at most two words.
+                const std::size_t first = run.index >> 6, last = (run.index + run.count - 1) >> 6;
+                seen[first] = 0;
+                seen[last] = 0;
+                for (std::size_t word = first + 1; word < last; ++word)
+                    seen[word] = 0;
+            }
+        }
+        m_runs.clear();
+    }
+    m_flushed = 0;
+    m_strokeSegments = 0;
 }
 
 void Canvas::prepareSeen()
@@ -162,8 +220,6 @@ void Canvas::moveTo(int x, int y)
 void Canvas::lineTo(int x, int y)
 {
     record(CanvasOp::LineTo, x, y);
-    detach();
-    prepareSeen();
     segment(m_pos, QPoint(x, y));
     m_pos = QPoint(x, y);
 }
@@ -237,7 +293,7 @@ void Canvas::run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t 
                                    : std::size_t(u) * std::size_t(m_w) + std::size_t(from);
         if constexpr (Mode == PenMode::NotXor) {
             if (from <= to)
-                m_runs.push_back({std::uint32_t(index), std::uint16_t(to - from + 1), XMajor});
+                m_runs.push_back({std::uint32_t(index), std::uint32_t(to - from + 1), XMajor});
         } else {
             for (int k = from; k <= to; ++k, index += stride) {
                 bits[index] = pixel;
@@ -304,12 +360,14 @@ void Canvas::segment(QPoint from, QPoint to)
     else
         markDirty(r0, c0, r1, c1);
 
+    ++m_strokeSegments;
     if (m_penMode == PenMode::NotXor) {
         if (xMajor)
             run<PenMode::NotXor, true>(us, ue, v0, q, r, den, stepQ, stepR, w, before);
         else
             run<PenMode::NotXor, false>(us, ue, v0, q, r, den, stepQ, stepR, w, before);
     } else {
+        detach();
         if (xMajor)
             run<PenMode::Copy, true>(us, ue, v0, q, r, den, stepQ, stepR, w, before);
         else
@@ -346,7 +404,7 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
 {
     record(CanvasOp::Rectangle, x1, y1, x2, y2);
-    flushRuns();
+    newStroke();
     detach();
     const QPoint pos = m_pos;
     if (m_brushStyle == BrushStyle::Solid && x2 > x1 && y2 > y1) {
@@ -365,7 +423,6 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
     }
     // The outline is one stroke, so its corners are not toggled twice.
     newStroke();
-    prepareSeen();
     const QPoint corners[] = {{x1, y1}, {x2 - 1, y1}, {x2 - 1, y2 - 1}, {x1, y2 - 1}, {x1, y1}};
     for (int i = 0; i < 4; ++i)
         segment(corners[i], corners[i + 1]);

@@ -105,25 +105,25 @@ private:
 
     // A pixel is changed at most once per stroke (one moveTo and the lineTo
     // calls after it): m_seen has a bit for every pixel the stroke changed,
-    // and m_seenWords lists its words that are not zero, to clear them when
-    // the stroke ends. One bit a pixel keeps this small enough to stay in
-    // the processor's cache.
+    // cleared along the stroke's runs when it ends. One bit a pixel keeps
+    // this small enough to stay in the processor's cache.
     std::vector<std::uint64_t> m_seen;
-    std::vector<std::uint32_t> m_seenWords;
 
-    // The runs of pixels of the stroke not yet toggled. A stroke's runs are
-    // collected first and toggled together, so that the memory of the runs
+    // The runs of pixels of the stroke. They are collected first and toggled
+    // together when the stroke ends or the image is needed, so that the memory of the runs
     // ahead can be fetched while the current one is toggled: the rows of a
     // steep curve lie far apart, and fetching them one after the other
     // would leave the processor waiting.
     struct Run
     {
         std::uint32_t index;
-        std::uint16_t count;
-        bool vertical;
+        std::uint32_t count : 31;
+        std::uint32_t vertical : 1;
     };
-    std::vector<Run> m_runs;
-    void flushRuns();
+    std::vector<Run> m_runs; // of the stroke
+    std::size_t m_flushed = 0; // how many of them are toggled
+    int m_strokeSegments = 0;
+    void flushRuns(bool strokeEnds);
     QRgb m_xorMask = 0;
     QRgb m_copyPixel = 0;
 
