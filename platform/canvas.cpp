@@ -48,6 +48,7 @@ Canvas::Canvas(int width, int height, double scale)
     m_bandTop.assign(bands, std::numeric_limits<int>::max());
     m_bandBottom.assign(bands, -1);
     setPenColor(m_penColor);
+    setPenWidth(m_penWidth);
 }
 
 void Canvas::record(CanvasOp::Kind kind, int a, int b, int c, int d)
@@ -150,6 +151,8 @@ void Canvas::newStroke()
         std::uint64_t* const seen = m_seen.data();
         const std::size_t stride = std::size_t(m_w);
         for (const Run& run : m_runs) {
+            if (run.count == 0)
+                continue;
             if (run.vertical) {
                 std::size_t index = run.index;
                 for (std::uint32_t k = 0; k < run.count; ++k, index += stride)
@@ -189,6 +192,8 @@ void Canvas::setPenWidth(int width)
     record(CanvasOp::PenWidth, width);
     newStroke();
     m_penWidth = width;
+    const int logical = effectiveWidth(width, std::max(m_logicalW, m_logicalH) * 2);
+    m_deviceWidth = std::max(1, int(std::lround(logical * m_scale)));
 }
 
 void Canvas::setPenMode(PenMode mode)
@@ -278,13 +283,36 @@ QRegion Canvas::takeDirty()
 // across it, starting `before` pixels before the line's own pixel v + q.
 template <PenMode Mode, bool XMajor>
 void Canvas::run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t q, std::int64_t r,
-                 std::int64_t den, int stepQ, std::int64_t stepR, int w, int before)
+                 std::int64_t den, int stepQ, std::int64_t stepR, int w, int before, bool whole)
 {
     const int vLimit = XMajor ? m_h : m_w;
     const std::size_t stride = XMajor ? std::size_t(m_w) : 1;
     QRgb* const bits = m_bits;
     const QRgb pixel = m_copyPixel;
     std::uint64_t changed = 0;
+    Run* out = nullptr;
+    if constexpr (Mode == PenMode::NotXor) {
+        // One run for every step, empty where the line is outside the image.
+        const std::size_t first = m_runs.size();
+        m_runs.resize(first + std::size_t(ue - us + 1));
+        out = m_runs.data() + first;
+        if (whole) { // no run is cut by the image's edges
+            const std::ptrdiff_t uStride = XMajor ? 1 : m_w, vStride = XMajor ? m_w : 1;
+            const std::ptrdiff_t step = uStride + stepQ * vStride;
+            std::ptrdiff_t index = std::ptrdiff_t(v + q - before) * vStride + std::ptrdiff_t(us) * uStride;
+            for (std::int64_t u = us; u <= ue; ++u) {
+                __builtin_prefetch(bits + index, 1, 2);
+                *out++ = Run{std::uint32_t(index), std::uint32_t(w), XMajor};
+                index += step;
+                r += stepR;
+                if (r >= den) {
+                    r -= den;
+                    index += vStride;
+                }
+            }
+            return;
+        }
+    }
     for (std::int64_t u = us; u <= ue; ++u) {
         const std::int64_t lo = v + q - before;
         const int from = int(std::max<std::int64_t>(lo, 0));
@@ -292,8 +320,12 @@ void Canvas::run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t 
         std::size_t index = XMajor ? std::size_t(from) * std::size_t(m_w) + std::size_t(u)
                                    : std::size_t(u) * std::size_t(m_w) + std::size_t(from);
         if constexpr (Mode == PenMode::NotXor) {
-            if (from <= to)
-                m_runs.push_back({std::uint32_t(index), std::uint32_t(to - from + 1), XMajor});
+            const bool inside = from <= to;
+            index = inside ? index : 0;
+            // The pixels are fetched now, while the rest of the stroke is
+            // stepped, and are at hand when it is toggled.
+            __builtin_prefetch(bits + index, 1, 2);
+            *out++ = Run{std::uint32_t(index), inside ? std::uint32_t(to - from + 1) : 0u, XMajor};
         } else {
             for (int k = from; k <= to; ++k, index += stride) {
                 bits[index] = pixel;
@@ -318,8 +350,7 @@ std::int64_t Canvas::toDevice(std::int64_t v) const
 
 void Canvas::segment(QPoint from, QPoint to)
 {
-    const int logical = effectiveWidth(m_penWidth, std::max(m_logicalW, m_logicalH) * 2);
-    const int w = std::max(1, int(std::lround(logical * m_scale)));
+    const int w = m_deviceWidth;
     const int before = w / 2; // pixels of the run before the line's own pixel
     const std::int64_t x0 = toDevice(from.x()), y0 = toDevice(from.y());
     const std::int64_t x1 = toDevice(to.x()), y1 = toDevice(to.y());
@@ -355,6 +386,7 @@ void Canvas::segment(QPoint from, QPoint to)
 
     const int c0 = int(us), c1 = int(ue);
     const int r0 = int(std::max<std::int64_t>(vMin, 0)), r1 = int(std::min(vMax, vLimit - 1));
+    const bool whole = vMin >= 0 && vMax < vLimit;
     if (xMajor)
         markDirty(c0, r0, c1, r1);
     else
@@ -363,15 +395,15 @@ void Canvas::segment(QPoint from, QPoint to)
     ++m_strokeSegments;
     if (m_penMode == PenMode::NotXor) {
         if (xMajor)
-            run<PenMode::NotXor, true>(us, ue, v0, q, r, den, stepQ, stepR, w, before);
+            run<PenMode::NotXor, true>(us, ue, v0, q, r, den, stepQ, stepR, w, before, whole);
         else
-            run<PenMode::NotXor, false>(us, ue, v0, q, r, den, stepQ, stepR, w, before);
+            run<PenMode::NotXor, false>(us, ue, v0, q, r, den, stepQ, stepR, w, before, whole);
     } else {
         detach();
         if (xMajor)
-            run<PenMode::Copy, true>(us, ue, v0, q, r, den, stepQ, stepR, w, before);
+            run<PenMode::Copy, true>(us, ue, v0, q, r, den, stepQ, stepR, w, before, whole);
         else
-            run<PenMode::Copy, false>(us, ue, v0, q, r, den, stepQ, stepR, w, before);
+            run<PenMode::Copy, false>(us, ue, v0, q, r, den, stepQ, stepR, w, before, whole);
     }
 }
 

@@ -86,7 +86,7 @@ private:
     std::int64_t toDevice(std::int64_t v) const;
     template <PenMode Mode, bool XMajor>
     void run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t q, std::int64_t r,
-             std::int64_t den, int stepQ, std::int64_t stepR, int w, int before);
+             std::int64_t den, int stepQ, std::int64_t stepR, int w, int before, bool whole);
     void markDirty(int x0, int y0, int x1, int y1); // inclusive, inside the image
 
     QImage m_image;
@@ -98,6 +98,7 @@ private:
     double m_scale = 1.0;
     QRgb m_penColor = qRgb(0, 0, 0);
     int m_penWidth = 1;
+    int m_deviceWidth = 1; // of the runs, in device pixels
     PenMode m_penMode = PenMode::Copy;
     QRgb m_brushColor = qRgb(255, 255, 255);
     BrushStyle m_brushStyle = BrushStyle::Solid;
@@ -116,6 +117,8 @@ private:
     // would leave the processor waiting.
     struct Run
     {
+        Run() {} // left unset: the vector of runs is grown, then written
+        Run(std::uint32_t i, std::uint32_t n, bool v) : index(i), count(n), vertical(v) {}
         std::uint32_t index;
         std::uint32_t count : 31;
         std::uint32_t vertical : 1;
