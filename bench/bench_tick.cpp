@@ -65,6 +65,44 @@ void canvasTick(benchmark::State& st, Setup s)
     (void)canvas.takeDirty();
 }
 
+// The floor: the pixels a tick changes, each written once, in address order,
+// for the ticks of a whole turn. No canvas that keeps the picture in this
+// image can change it with less work.
+void floorTick(benchmark::State& st, Setup s)
+{
+    DiagramState state;
+    auto form = makeForm(state, s);
+    Canvas& canvas = form->IGraph->canvas();
+    std::vector<std::vector<std::uint32_t>> turn;
+    double total = 0;
+    for (int t = 0; t < 360 / state.Winkelschritt; ++t) {
+        const QImage before = canvas.image().copy();
+        form->Timer1Timer(form->Timer1);
+        const QImage& after = canvas.image();
+        const auto* a = reinterpret_cast<const QRgb*>(before.constBits());
+        const auto* b = reinterpret_cast<const QRgb*>(after.constBits());
+        std::vector<std::uint32_t> changed;
+        for (std::uint32_t i = 0, n = std::uint32_t(after.width() * after.height()); i < n; ++i)
+            if (a[i] != b[i])
+                changed.push_back(i);
+        total += double(changed.size());
+        turn.push_back(std::move(changed));
+    }
+    QImage image = canvas.image().copy();
+    auto* bits = reinterpret_cast<QRgb*>(image.bits());
+    std::size_t k = 0;
+    for (auto _ : st) {
+        for (std::uint32_t i : turn[k])
+            bits[i] ^= 0x00FFFFFFu;
+        k = (k + 1) % turn.size();
+        benchmark::ClobberMemory();
+    }
+    const double pixels = total / double(turn.size());
+    st.counters["pixels"] = pixels;
+    st.counters["ns_per_pixel"] = benchmark::Counter(
+        pixels * double(st.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // The same tick's lines, each drawn with its own QPainter::drawLine.
 void painterTick(benchmark::State& st, Setup s)
 {
@@ -147,18 +185,28 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(nameOf("floor", s).c_str(), floorTick, s)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nmedian time of one tick, canvas against one QPainter drawLine per segment:\n");
+    std::printf("\nmedian time of one tick: canvas, one QPainter drawLine per segment, and the "
+                "floor (the changed pixels alone):\n");
     for (const Setup& s : setups) {
         const auto c = reporter.medians.find(nameOf("canvas", s));
         const auto q = reporter.medians.find(nameOf("qpainter", s));
-        if (c != reporter.medians.end() && q != reporter.medians.end())
-            std::printf("  %-22s canvas %9.1f us   qpainter %9.1f us   %5.1fx faster\n",
-                        nameOf("", s).c_str() + 1, c->second / 1e3, q->second / 1e3,
-                        q->second / c->second);
+        const auto f = reporter.medians.find(nameOf("floor", s));
+        if (c == reporter.medians.end() || q == reporter.medians.end())
+            continue;
+        std::printf("  %-22s canvas %8.1f us   qpainter %8.1f us  %5.1fx faster", nameOf("", s).c_str() + 1,
+                    c->second / 1e3, q->second / 1e3, q->second / c->second);
+        if (f != reporter.medians.end())
+            std::printf("   floor %7.1f us (canvas %.1fx the floor)", f->second / 1e3,
+                        c->second / f->second);
+        std::printf("\n");
     }
     benchmark::Shutdown();
     return 0;

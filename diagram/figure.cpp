@@ -51,7 +51,7 @@ const int* CurvePointCache::heights(const CurveParams& p, Curve curve, int winke
 {
     ++m_clock;
     for (Entry& e : m_entries)
-        if (e.params == p && e.curve == curve && e.winkel == winkel && e.first <= first &&
+        if (e.winkel == winkel && e.curve == curve && e.params == p && e.first <= first &&
             last <= e.last) {
             e.used = m_clock;
             return e.heights.data() + (first - e.first);

@@ -41,8 +41,9 @@ void drawStaticScene(Canvas& canvas, const DiagramState& s);
 
 // The heights of the points of the curves drawn last. Every change of the
 // picture removes the figure it drew before, so the removing call asks for
-// the points the drawing call computed; keeping them saves a sine per point.
-// The heights are those curvePointY computes, to the last bit.
+// the points the drawing call computed, and the animation comes back to the
+// same angles on every turn; keeping them saves a sine per point. The
+// heights are those curvePointY computes, to the last bit.
 class CurvePointCache
 {
 public:
@@ -59,7 +60,9 @@ private:
         std::vector<int> heights;
         std::uint64_t used;
     };
-    static constexpr std::size_t capacity = 12; // two figures of three curves, and room
+    // The three curves at every angle of a turn in steps of 5 degrees, so
+    // that a running animation needs no sine after its first turn.
+    static constexpr std::size_t capacity = 3 * 72;
     std::vector<Entry> m_entries;
     std::uint64_t m_clock = 0;
 };

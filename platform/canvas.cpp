@@ -51,11 +51,6 @@ Canvas::Canvas(int width, int height, double scale)
     setPenWidth(m_penWidth);
 }
 
-void Canvas::record(CanvasOp::Kind kind, int a, int b, int c, int d)
-{
-    if (m_recorder)
-        m_recorder->push_back({kind, a, b, c, d});
-}
 
 const QImage& Canvas::image()
 {
@@ -130,10 +125,16 @@ void Canvas::flushRuns(bool strokeEnds)
             const std::uint64_t fresh = (bitsOfRun & ~word) >> offset;
             word |= bitsOfRun;
             QRgb* p = bits + index;
-            for (unsigned k = 0; k < count; ++k) {
-                const QRgb isFresh = QRgb(fresh >> k) & 1;
-                p[k] ^= mask & (QRgb(0) - isFresh);
-                changed += isFresh;
+            if (fresh == bitsOfRun >> offset) { // no pixel of the run changed before
+                for (unsigned k = 0; k < count; ++k)
+                    p[k] ^= mask;
+                changed += count;
+            } else {
+                for (unsigned k = 0; k < count; ++k) {
+                    const QRgb isFresh = QRgb(fresh >> k) & 1;
+                    p[k] ^= mask & (QRgb(0) - isFresh);
+                    changed += isFresh;
+                }
             }
             index += count;
             left -= count;
@@ -293,9 +294,7 @@ void Canvas::run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t 
     Run* out = nullptr;
     if constexpr (Mode == PenMode::NotXor) {
         // One run for every step, empty where the line is outside the image.
-        const std::size_t first = m_runs.size();
-        m_runs.resize(first + std::size_t(ue - us + 1));
-        out = m_runs.data() + first;
+        out = m_runs.grow(std::size_t(ue - us + 1));
         if (whole) { // no run is cut by the image's edges
             const std::ptrdiff_t uStride = XMajor ? 1 : m_w, vStride = XMajor ? m_w : 1;
             const std::ptrdiff_t step = uStride + stepQ * vStride;
@@ -342,11 +341,6 @@ void Canvas::run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t 
     m_toggled += changed;
 }
 
-// The device pixel at the centre of a drawing pixel.
-std::int64_t Canvas::toDevice(std::int64_t v) const
-{
-    return m_scale == 1.0 ? v : std::int64_t(std::floor(double(v) * m_scale + m_scale / 2));
-}
 
 void Canvas::segment(QPoint from, QPoint to)
 {

@@ -10,8 +10,11 @@
 #include <QRegion>
 #include <QRgb>
 
+#include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 enum class PenMode { Copy, NotXor };
@@ -77,13 +80,21 @@ public:
     QRegion takeDirty();
 
 private:
-    void record(CanvasOp::Kind kind, int a = 0, int b = 0, int c = 0, int d = 0);
+    void record(CanvasOp::Kind kind, int a = 0, int b = 0, int c = 0, int d = 0)
+    {
+        if (m_recorder)
+            m_recorder->push_back({kind, a, b, c, d});
+    }
     void newStroke();
     void detach();
     void prepareSeen();
     // A line between two points of the drawing, in device pixels.
     void segment(QPoint from, QPoint to);
-    std::int64_t toDevice(std::int64_t v) const;
+    // The device pixel at the centre of a drawing pixel.
+    std::int64_t toDevice(std::int64_t v) const
+    {
+        return m_scale == 1.0 ? v : std::int64_t(std::floor(double(v) * m_scale + m_scale / 2));
+    }
     template <PenMode Mode, bool XMajor>
     void run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t q, std::int64_t r,
              std::int64_t den, int stepQ, std::int64_t stepR, int w, int before, bool whole);
@@ -123,7 +134,36 @@ private:
         std::uint32_t count : 31;
         std::uint32_t vertical : 1;
     };
-    std::vector<Run> m_runs; // of the stroke
+    // A growing array of runs that leaves new runs unset until written.
+    class RunList
+    {
+    public:
+        std::size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        void clear() { m_size = 0; }
+        const Run& operator[](std::size_t i) const { return m_data[i]; }
+        const Run* begin() const { return m_data.get(); }
+        const Run* end() const { return m_data.get() + m_size; }
+        // Room for n more runs, to be written by the caller.
+        Run* grow(std::size_t n)
+        {
+            if (m_size + n > m_capacity) {
+                const std::size_t capacity = std::max(m_size + n, 2 * m_capacity);
+                std::unique_ptr<Run[]> data(new Run[capacity]);
+                std::copy(begin(), end(), data.get());
+                m_data = std::move(data);
+                m_capacity = capacity;
+            }
+            Run* first = m_data.get() + m_size;
+            m_size += n;
+            return first;
+        }
+
+    private:
+        std::unique_ptr<Run[]> m_data;
+        std::size_t m_size = 0, m_capacity = 0;
+    };
+    RunList m_runs; // of the stroke
     std::size_t m_flushed = 0; // how many of them are toggled
     int m_strokeSegments = 0;
     void flushRuns(bool strokeEnds);
