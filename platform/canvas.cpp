@@ -47,6 +47,8 @@ Canvas::Canvas(int width, int height, double scale)
     const std::size_t bands = std::size_t((m_w + (1 << bandShift) - 1) >> bandShift);
     m_bandTop.assign(bands, std::numeric_limits<int>::max());
     m_bandBottom.assign(bands, -1);
+    m_keepTop.assign(bands, std::numeric_limits<int>::max());
+    m_keepBottom.assign(bands, -1);
     setPenColor(m_penColor);
     setPenWidth(m_penWidth);
 }
@@ -54,13 +56,13 @@ Canvas::Canvas(int width, int height, double scale)
 
 const QImage& Canvas::image()
 {
-    flushRuns(false);
+    showPending();
     return m_image;
 }
 
 std::uint64_t Canvas::toggledPixels()
 {
-    flushRuns(false);
+    showPending();
     return m_toggled;
 }
 
@@ -81,6 +83,7 @@ void Canvas::flushRuns(bool strokeEnds)
     QRgb* const bits = m_bits;
     const QRgb mask = m_xorMask;
     const std::size_t stride = std::size_t(m_w);
+    const bool keep = m_keep;
     std::uint64_t changed = 0;
     if (strokeEnds && m_flushed == 0 && m_strokeSegments <= 1) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -107,12 +110,21 @@ void Canvas::flushRuns(bool strokeEnds)
         const Run& run = m_runs[i];
         std::size_t index = run.index;
         if (run.vertical) {
+            std::uint64_t runChanged = 0;
+            const std::size_t recorded = m_changedRuns.size();
             for (std::uint32_t k = 0; k < run.count; ++k, index += stride) {
                 std::uint64_t& word = seen[index >> 6];
                 const std::uint64_t fresh = ~word & (std::uint64_t(1) << (index & 63));
                 word |= fresh;
                 bits[index] ^= mask & (QRgb(0) - QRgb(fresh != 0));
-                changed += fresh != 0;
+                runChanged += fresh != 0;
+                if (keep && fresh)
+                    m_changedRuns.push_back(Run(std::uint32_t(index), 1, true));
+            }
+            changed += runChanged;
+            if (keep && runChanged == run.count && run.count > 1) { // one run for all of it
+                m_changedRuns.resize(recorded);
+                m_changedRuns.push_back(run);
             }
             continue;
         }
@@ -129,11 +141,15 @@ void Canvas::flushRuns(bool strokeEnds)
                 for (unsigned k = 0; k < count; ++k)
                     p[k] ^= mask;
                 changed += count;
+                if (keep)
+                    m_changedRuns.push_back(Run(std::uint32_t(index), count, false));
             } else {
                 for (unsigned k = 0; k < count; ++k) {
                     const QRgb isFresh = QRgb(fresh >> k) & 1;
                     p[k] ^= mask & (QRgb(0) - isFresh);
                     changed += isFresh;
+                    if (keep && isFresh)
+                        m_changedRuns.push_back(Run(std::uint32_t(index + k), 1, false));
                 }
             }
             index += count;
@@ -144,10 +160,40 @@ void Canvas::flushRuns(bool strokeEnds)
     m_flushed = n;
 }
 
-// Ends the stroke: its last runs are toggled and its bits cleared.
+// Toggles what the open stroke has drawn so far; the rest of it is still
+// checked against those pixels when it ends.
+void Canvas::showPending()
+{
+    rasterizePending();
+    m_strokeShown = m_strokeShown || !m_strokePoints.empty();
+    flushRuns(false);
+}
+
+void Canvas::rasterizePending()
+{
+    for (std::size_t i = m_rasterized; i + 1 < m_strokePoints.size(); ++i)
+        segment(m_strokePoints[i], m_strokePoints[i + 1]);
+    if (!m_strokePoints.empty())
+        m_rasterized = m_strokePoints.size() - 1;
+}
+
+// Ends the stroke: it is toggled and its bits cleared. A stroke of several
+// segments is kept with the pixels it changed, or toggled from a kept one.
 void Canvas::newStroke()
 {
-    flushRuns(true);
+    if (m_strokePoints.size() > 2 && !m_strokeShown) {
+        const std::uint64_t hash = strokeHash();
+        if (!replayKept(hash)) {
+            m_keep = true;
+            rasterizePending();
+            flushRuns(true);
+            m_keep = false;
+            keepStroke(hash);
+        }
+    } else {
+        rasterizePending();
+        flushRuns(true);
+    }
     if (!m_runs.empty()) {
         std::uint64_t* const seen = m_seen.data();
         const std::size_t stride = std::size_t(m_w);
@@ -171,6 +217,87 @@ void Canvas::newStroke()
     }
     m_flushed = 0;
     m_strokeSegments = 0;
+    m_strokePoints.clear();
+    m_rasterized = 0;
+    m_strokeShown = false;
+}
+
+// Tells kept strokes apart quickly; a stroke found is compared in full.
+std::uint64_t Canvas::strokeHash() const
+{
+    const std::size_t n = m_strokePoints.size();
+    std::uint64_t h = (std::uint64_t(m_xorMask) << 32) ^ std::uint64_t(m_deviceWidth) ^ (n << 20);
+    for (std::size_t i = 0; i < n; i += 1 + n / 16) {
+        const QPoint& p = m_strokePoints[i];
+        h = (h ^ (std::uint64_t(std::uint32_t(p.x())) << 32 | std::uint32_t(p.y()))) *
+            0x9E3779B97F4A7C15ull;
+    }
+    if (n != 0) {
+        const QPoint& p = m_strokePoints[n - 1];
+        h = (h ^ (std::uint64_t(std::uint32_t(p.x())) << 32 | std::uint32_t(p.y()))) *
+            0x9E3779B97F4A7C15ull;
+    }
+    return h;
+}
+
+bool Canvas::replayKept(std::uint64_t hash)
+{
+    for (KeptStroke& kept : m_kept) {
+        if (kept.hash != hash || kept.mask != m_xorMask || kept.width != m_deviceWidth ||
+            kept.points != m_strokePoints)
+            continue;
+        kept.used = ++m_keptClock;
+        detach();
+        QRgb* const bits = m_bits;
+        const QRgb mask = m_xorMask;
+        const std::size_t stride = std::size_t(m_w);
+        const std::size_t n = kept.runs.size();
+        constexpr std::size_t ahead = 16;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + ahead < n)
+                __builtin_prefetch(bits + kept.runs[i + ahead].index, 1);
+            const Run& run = kept.runs[i];
+            const std::size_t step = run.vertical ? stride : 1;
+            QRgb* p = bits + run.index;
+            for (std::uint32_t k = 0; k < run.count; ++k, p += step)
+                *p ^= mask;
+        }
+        m_toggled += kept.pixels;
+        for (const BandRows& b : kept.bands)
+            markDirty(b.band << bandShift, b.top, b.band << bandShift, b.bottom);
+        return true;
+    }
+    return false;
+}
+
+void Canvas::keepStroke(std::uint64_t hash)
+{
+    KeptStroke* slot;
+    if (m_kept.size() < keptCapacity) {
+        slot = &m_kept.emplace_back();
+    } else {
+        slot = &*std::min_element(m_kept.begin(), m_kept.end(),
+                                  [](const KeptStroke& a, const KeptStroke& b) {
+                                      return a.used < b.used;
+                                  });
+    }
+    slot->hash = hash;
+    slot->mask = m_xorMask;
+    slot->width = m_deviceWidth;
+    slot->points = m_strokePoints;
+    slot->runs.swap(m_changedRuns);
+    m_changedRuns.clear();
+    slot->pixels = 0;
+    for (const Run& run : slot->runs)
+        slot->pixels += run.count;
+    slot->bands.clear();
+    for (int band : m_keepBands) {
+        slot->bands.push_back({band, m_keepTop[std::size_t(band)], m_keepBottom[std::size_t(band)]});
+        m_keepTop[std::size_t(band)] = std::numeric_limits<int>::max();
+        m_keepBottom[std::size_t(band)] = -1;
+    }
+    m_keepBands.clear();
+    slot->used = ++m_keptClock;
 }
 
 void Canvas::prepareSeen()
@@ -226,7 +353,14 @@ void Canvas::moveTo(int x, int y)
 void Canvas::lineTo(int x, int y)
 {
     record(CanvasOp::LineTo, x, y);
-    segment(m_pos, QPoint(x, y));
+    if (m_penMode == PenMode::NotXor) {
+        if (m_strokePoints.empty())
+            m_strokePoints.push_back(m_pos);
+        m_strokePoints.push_back(QPoint(x, y));
+        notifyChange(); // the picture is asked for before it is shown
+    } else {
+        segment(m_pos, QPoint(x, y));
+    }
     m_pos = QPoint(x, y);
 }
 
@@ -236,21 +370,33 @@ void Canvas::detach()
     m_bits = reinterpret_cast<QRgb*>(m_image.bits());
 }
 
-void Canvas::markDirty(int x0, int y0, int x1, int y1)
+void Canvas::notifyChange()
 {
     if (!m_dirty) {
         m_dirty = true;
         if (m_onChange)
             m_onChange();
     }
+}
+
+void Canvas::markDirty(int x0, int y0, int x1, int y1)
+{
+    notifyChange();
     for (int band = x0 >> bandShift, last = x1 >> bandShift; band <= last; ++band) {
         m_bandTop[std::size_t(band)] = std::min(m_bandTop[std::size_t(band)], y0);
         m_bandBottom[std::size_t(band)] = std::max(m_bandBottom[std::size_t(band)], y1);
+        if (m_keep) {
+            if (m_keepBottom[std::size_t(band)] < 0)
+                m_keepBands.push_back(band);
+            m_keepTop[std::size_t(band)] = std::min(m_keepTop[std::size_t(band)], y0);
+            m_keepBottom[std::size_t(band)] = std::max(m_keepBottom[std::size_t(band)], y1);
+        }
     }
 }
 
 QRegion Canvas::takeDirty()
 {
+    showPending();
     QRegion region;
     if (!m_dirty)
         return region;

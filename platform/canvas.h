@@ -99,6 +99,7 @@ private:
     void run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t q, std::int64_t r,
              std::int64_t den, int stepQ, std::int64_t stepR, int w, int before, bool whole);
     void markDirty(int x0, int y0, int x1, int y1); // inclusive, inside the image
+    void notifyChange();
 
     QImage m_image;
     QRgb* m_bits = nullptr;
@@ -167,6 +168,43 @@ private:
     std::size_t m_flushed = 0; // how many of them are toggled
     int m_strokeSegments = 0;
     void flushRuns(bool strokeEnds);
+    void showPending();
+
+    // The points of the stroke drawn in not-xor mode; its segments are
+    // stepped when it ends or the image is needed.
+    std::vector<QPoint> m_strokePoints;
+    std::size_t m_rasterized = 0; // points whose segment to the next is stepped
+    bool m_strokeShown = false;   // part of the stroke was toggled before it ended
+    void rasterizePending();
+
+    // Strokes of several segments drawn before, with the runs of pixels they
+    // changed. Every change of the picture removes the figure drawn before,
+    // with the same strokes; such a stroke is toggled from here, without
+    // stepping its segments again.
+    struct BandRows
+    {
+        int band, top, bottom;
+    };
+    struct KeptStroke
+    {
+        std::uint64_t hash = 0;
+        QRgb mask = 0;
+        int width = 0;
+        std::vector<QPoint> points;
+        std::vector<Run> runs;
+        std::vector<BandRows> bands;
+        std::uint64_t pixels = 0;
+        std::uint64_t used = 0;
+    };
+    static constexpr std::size_t keptCapacity = 16; // two figures of curves, and room
+    std::vector<KeptStroke> m_kept;
+    std::uint64_t m_keptClock = 0;
+    bool m_keep = false; // the stroke being toggled is being kept
+    std::vector<Run> m_changedRuns;
+    std::vector<int> m_keepTop, m_keepBottom, m_keepBands;
+    std::uint64_t strokeHash() const;
+    bool replayKept(std::uint64_t hash);
+    void keepStroke(std::uint64_t hash);
     QRgb m_xorMask = 0;
     QRgb m_copyPixel = 0;
 

@@ -39,6 +39,8 @@ private slots:
     void recorderSeesEveryOperation();
     void dirtyRegionCoversTheChange();
     void copiesOfTheImageKeepTheirPixels();
+    void strokeDrawnAgainIsToggledExactly_data();
+    void strokeDrawnAgainIsToggledExactly();
 };
 
 void TestCanvas::notXorIsTheInverseOfXorWithThePen()
@@ -302,4 +304,63 @@ void TestCanvas::copiesOfTheImageKeepTheirPixels()
 }
 
 QTEST_GUILESS_MAIN(TestCanvas)
+void TestCanvas::strokeDrawnAgainIsToggledExactly_data()
+{
+    QTest::addColumn<QRgb>("color");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("moved");
+    QTest::addColumn<double>("scale");
+    for (double scale : {1.0, 1.5}) {
+        QTest::addRow("the same stroke at %g", scale) << QRgb(0xFF0000) << 5 << 0 << scale;
+        QTest::addRow("another colour at %g", scale) << QRgb(0x0000FF) << 5 << 0 << scale;
+        QTest::addRow("another width at %g", scale) << QRgb(0xFF0000) << 4 << 0 << scale;
+        QTest::addRow("one point moved at %g", scale) << QRgb(0xFF0000) << 5 << 1 << scale;
+    }
+}
+
+// The second of two curves is drawn on the first: the picture is the first
+// and the second drawn on their own, combined, and the changed region
+// covers what the second changed, whether or not it repeats the first.
+void TestCanvas::strokeDrawnAgainIsToggledExactly()
+{
+    QFETCH(QRgb, color);
+    QFETCH(int, width);
+    QFETCH(int, moved);
+    QFETCH(double, scale);
+    auto curve = [](Canvas& c, QRgb penColor, int penWidth, int shift) {
+        c.setPenColor(penColor);
+        c.setPenWidth(penWidth);
+        c.moveTo(0, 50);
+        for (int x = 1; x <= 200; ++x)
+            c.lineTo(x, 50 + int(std::lround(40 * std::sin(x / 9.0))) + (x == 120 ? shift : 0));
+        c.moveTo(0, 0); // ends the stroke
+    };
+    auto canvas = [scale] {
+        Canvas c(200, 100, scale);
+        c.setPenMode(PenMode::NotXor);
+        return c;
+    };
+    Canvas both = canvas(), first = canvas(), second = canvas();
+    curve(first, 0xFF0000, 5, 0);
+    curve(second, color, width, moved);
+    curve(both, 0xFF0000, 5, 0);
+    (void)both.takeDirty();
+    const QImage afterFirst = both.image();
+    curve(both, color, width, moved);
+    const QRegion dirty = both.takeDirty();
+
+    const QImage& a = first.image();
+    const QImage& b = second.image();
+    QImage expected(a.size(), QImage::Format_RGB32);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            expected.setPixel(x, y, (a.pixel(x, y) ^ b.pixel(x, y) ^ 0xFFFFFFu) | 0xFF000000u);
+    expected.setDevicePixelRatio(scale);
+    QCOMPARE(both.image(), expected);
+    QCOMPARE(both.toggledPixels(), first.toggledPixels() + second.toggledPixels());
+    for (auto [x, y] : changed(afterFirst, both.image()))
+        QVERIFY2(dirty.contains(QPoint(int(x / scale), int(y / scale))),
+                 qPrintable(QString("(%1, %2) outside").arg(x).arg(y)));
+}
+
 #include "tst_canvas.moc"
