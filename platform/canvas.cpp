@@ -87,6 +87,8 @@ void Canvas::flushRuns(bool strokeEnds)
     std::uint64_t changed = 0;
     if (strokeEnds && m_flushed == 0 && m_strokeSegments <= 1) {
         for (std::size_t i = 0; i < n; ++i) {
+            if (i + ahead < n)
+                __builtin_prefetch(bits + m_runs[i + ahead].index, 1);
             const Run& run = m_runs[i];
             const std::size_t step = run.vertical ? stride : 1;
             QRgb* p = bits + run.index;
