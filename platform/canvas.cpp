@@ -85,7 +85,7 @@ void Canvas::flushRuns(bool strokeEnds)
     const std::size_t stride = std::size_t(m_w);
     const bool keep = m_keep;
     std::uint64_t changed = 0;
-    if (strokeEnds && m_flushed == 0 && m_strokeSegments <= 1) {
+    if (strokeEnds && m_flushed == 0 && (m_strokeSegments <= 1 || m_onlyJointsRepeat)) {
         for (std::size_t i = 0; i < n; ++i) {
             if (i + ahead < n)
                 __builtin_prefetch(bits + m_runs[i + ahead].index, 1);
@@ -95,6 +95,8 @@ void Canvas::flushRuns(bool strokeEnds)
             for (std::uint32_t k = 0; k < run.count; ++k, p += step)
                 *p ^= mask;
             changed += run.count;
+            if (keep && run.count != 0)
+                m_changedRuns.push_back(run);
         }
         m_toggled += changed;
         m_runs.clear();
@@ -174,7 +176,7 @@ void Canvas::showPending()
 void Canvas::rasterizePending()
 {
     for (std::size_t i = m_rasterized; i + 1 < m_strokePoints.size(); ++i)
-        segment(m_strokePoints[i], m_strokePoints[i + 1]);
+        segment(m_strokePoints[i], m_strokePoints[i + 1], m_onlyJointsRepeat && i > 0);
     if (!m_strokePoints.empty())
         m_rasterized = m_strokePoints.size() - 1;
 }
@@ -187,9 +189,11 @@ void Canvas::newStroke()
         const std::uint64_t hash = strokeHash();
         if (!replayKept(hash)) {
             m_keep = true;
+            m_onlyJointsRepeat = onlyJointsRepeat();
             rasterizePending();
             flushRuns(true);
             m_keep = false;
+            m_onlyJointsRepeat = false;
             keepStroke(hash);
         }
     } else {
@@ -222,6 +226,38 @@ void Canvas::newStroke()
     m_strokePoints.clear();
     m_rasterized = 0;
     m_strokeShown = false;
+}
+
+// Whether the only pixels the stroke's segments share are their joints, so
+// that leaving out each joint's second run makes every pixel changed once,
+// with no bits to test. That holds for a one-pixel pen on a path whose x
+// steps one way only and that does not turn back at a joint of two steep
+// segments: a segment's pixels then lie in the columns between its ends,
+// one per column where it is flat, and two steep segments meeting at a
+// joint share only the joint's row.
+bool Canvas::onlyJointsRepeat() const
+{
+    if (m_deviceWidth != 1 || m_strokePoints.size() < 3)
+        return false;
+    int direction = 0;
+    std::int64_t lastDy = 0;
+    bool lastSteep = false;
+    for (std::size_t i = 0; i + 1 < m_strokePoints.size(); ++i) {
+        const std::int64_t dx =
+            toDevice(m_strokePoints[i + 1].x()) - toDevice(m_strokePoints[i].x());
+        const std::int64_t dy =
+            toDevice(m_strokePoints[i + 1].y()) - toDevice(m_strokePoints[i].y());
+        const int sign = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
+        if (sign == 0 || (direction != 0 && sign != direction))
+            return false;
+        direction = sign;
+        const bool steep = std::llabs(dy) > std::llabs(dx);
+        if (steep && lastSteep && (dy > 0) != (lastDy > 0))
+            return false;
+        lastSteep = steep;
+        lastDy = dy;
+    }
+    return true;
 }
 
 // Tells kept strokes apart quickly; a stroke found is compared in full.
@@ -490,7 +526,7 @@ void Canvas::run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t 
 }
 
 
-void Canvas::segment(QPoint from, QPoint to)
+void Canvas::segment(QPoint from, QPoint to, bool joinsPrevious)
 {
     const int w = m_deviceWidth;
     const int before = w / 2; // pixels of the run before the line's own pixel
@@ -536,10 +572,15 @@ void Canvas::segment(QPoint from, QPoint to)
 
     ++m_strokeSegments;
     if (m_penMode == PenMode::NotXor) {
+        const std::size_t block = m_runs.size();
         if (xMajor)
             run<PenMode::NotXor, true>(us, ue, v0, q, r, den, stepQ, stepR, w, before, whole);
         else
             run<PenMode::NotXor, false>(us, ue, v0, q, r, den, stepQ, stepR, w, before, whole);
+        // The previous segment ended with the pixel this one starts with.
+        const std::int64_t uStart = xMajor ? x0 : y0;
+        if (joinsPrevious && us <= uStart && uStart <= ue)
+            m_runs[block + std::size_t(uStart - us)].count = 0;
     } else {
         detach();
         if (xMajor)

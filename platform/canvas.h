@@ -89,7 +89,7 @@ private:
     void detach();
     void prepareSeen();
     // A line between two points of the drawing, in device pixels.
-    void segment(QPoint from, QPoint to);
+    void segment(QPoint from, QPoint to, bool joinsPrevious = false);
     // The device pixel at the centre of a drawing pixel.
     std::int64_t toDevice(std::int64_t v) const
     {
@@ -143,6 +143,7 @@ private:
         bool empty() const { return m_size == 0; }
         void clear() { m_size = 0; }
         const Run& operator[](std::size_t i) const { return m_data[i]; }
+        Run& operator[](std::size_t i) { return m_data[i]; }
         const Run* begin() const { return m_data.get(); }
         const Run* end() const { return m_data.get() + m_size; }
         // Room for n more runs, to be written by the caller.
@@ -176,6 +177,8 @@ private:
     std::size_t m_rasterized = 0; // points whose segment to the next is stepped
     bool m_strokeShown = false;   // part of the stroke was toggled before it ended
     void rasterizePending();
+    bool m_onlyJointsRepeat = false; // the stroke being stepped leaves out its joints
+    bool onlyJointsRepeat() const;
 
     // Strokes of several segments drawn before, with the runs of pixels they
     // changed. Every change of the picture removes the figure drawn before,

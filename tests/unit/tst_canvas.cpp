@@ -40,6 +40,8 @@ private slots:
     void dirtyRegionCoversTheChange();
     void copiesOfTheImageKeepTheirPixels();
     void strokeDrawnAgainIsToggledExactly_data();
+    void curveChangesEachPixelOnce_data();
+    void curveChangesEachPixelOnce();
     void strokeDrawnAgainIsToggledExactly();
 };
 
@@ -361,6 +363,55 @@ void TestCanvas::strokeDrawnAgainIsToggledExactly()
     for (auto [x, y] : changed(afterFirst, both.image()))
         QVERIFY2(dirty.contains(QPoint(int(x / scale), int(y / scale))),
                  qPrintable(QString("(%1, %2) outside").arg(x).arg(y)));
+}
+
+void TestCanvas::curveChangesEachPixelOnce_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("amplitude");
+    QTest::addColumn<int>("width");
+    for (int width : {1, 3})
+        for (double scale : {1.0, 1.25})
+            for (int step : {1, 3, 10, -7})
+                for (int amplitude : {5, 60, 400})
+                    QTest::addRow("width %d, scale %g, step %d, amplitude %d", width, scale, step,
+                                  amplitude)
+                        << scale << step << amplitude << width;
+}
+
+// A curve drawn as one stroke changes the same pixels, once each, as
+// when it is drawn in two parts with the picture asked for in between,
+// which checks every pixel against those the stroke changed before. The
+// random jumps give joints where two steep segments turn back.
+void TestCanvas::curveChangesEachPixelOnce()
+{
+    QFETCH(double, scale);
+    QFETCH(int, step);
+    QFETCH(int, amplitude);
+    QFETCH(int, width);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    auto draw = [&](Canvas& c, bool split) {
+        QRandomGenerator r(seed);
+        c.setPenMode(PenMode::NotXor);
+        c.setPenWidth(width);
+        for (int stroke = 0; stroke < 6; ++stroke) {
+            int x = step > 0 ? r.bounded(-20, 60) : r.bounded(240, 320);
+            c.moveTo(x, 100 + r.bounded(-amplitude, amplitude + 1));
+            for (int i = 0; i < 40; ++i) {
+                x += step;
+                c.lineTo(x, 100 + r.bounded(-amplitude, amplitude + 1));
+                if (split && i == 0)
+                    (void)c.image();
+            }
+        }
+        c.moveTo(0, 0);
+    };
+    Canvas whole(300, 200, scale), parts(300, 200, scale);
+    draw(whole, false);
+    draw(parts, true);
+    QVERIFY2(whole.image() == parts.image(), qPrintable(QString("seed %1").arg(seed)));
+    QCOMPARE(whole.toggledPixels(), parts.toggledPixels());
 }
 
 #include "tst_canvas.moc"
