@@ -105,11 +105,11 @@ void Canvas::flushRuns(bool strokeEnds)
     prepareSeen();
     std::uint64_t* const seen = m_seen.data();
     for (std::size_t i = m_flushed; i < n; ++i) {
-        if (i + ahead < n) {
+        if (i + ahead < n) { // both ends of the run ahead, without a branch
             const Run& next = m_runs[i + ahead];
+            const std::size_t last = std::max<std::uint32_t>(next.count, 1) - 1;
             __builtin_prefetch(bits + next.index, 1);
-            if (next.vertical && next.count > 1)
-                __builtin_prefetch(bits + next.index + (next.count - 1) * stride, 1);
+            __builtin_prefetch(bits + next.index + last * (next.vertical ? stride : 1), 1);
         }
         const Run& run = m_runs[i];
         std::size_t index = run.index;
@@ -408,13 +408,11 @@ void Canvas::detach()
     m_bits = reinterpret_cast<QRgb*>(m_image.bits());
 }
 
-void Canvas::notifyChange()
+void Canvas::firstChange()
 {
-    if (!m_dirty) {
-        m_dirty = true;
-        if (m_onChange)
-            m_onChange();
-    }
+    m_dirty = true;
+    if (m_onChange)
+        m_onChange();
 }
 
 void Canvas::markDirty(int x0, int y0, int x1, int y1)

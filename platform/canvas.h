@@ -99,7 +99,12 @@ private:
     void run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t q, std::int64_t r,
              std::int64_t den, int stepQ, std::int64_t stepR, int w, int before, bool whole);
     void markDirty(int x0, int y0, int x1, int y1); // inclusive, inside the image
-    void notifyChange();
+    void notifyChange()
+    {
+        if (!m_dirty)
+            firstChange();
+    }
+    void firstChange();
 
     QImage m_image;
     QRgb* m_bits = nullptr;
