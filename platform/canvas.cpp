@@ -176,7 +176,7 @@ void Canvas::showPending()
 void Canvas::rasterizePending()
 {
     for (std::size_t i = m_rasterized; i + 1 < m_strokePoints.size(); ++i)
-        segment(m_strokePoints[i], m_strokePoints[i + 1], m_onlyJointsRepeat && i > 0);
+        segment(m_strokePoints[i], m_strokePoints[i + 1], i > 0);
     if (!m_strokePoints.empty())
         m_rasterized = m_strokePoints.size() - 1;
 }
@@ -531,6 +531,10 @@ void Canvas::segment(QPoint from, QPoint to, bool joinsPrevious)
     const std::int64_t x0 = toDevice(from.x()), y0 = toDevice(from.y());
     const std::int64_t x1 = toDevice(to.x()), y1 = toDevice(to.y());
     const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
+    // Two segments along the same axis both have the run at their joint; so
+    // does a one-pixel pen along any axes. The second one is left out.
+    const bool repeatsJoint = joinsPrevious && (w == 1 || xMajor == m_lastXMajor);
+    m_lastXMajor = xMajor;
     // Step along the major axis; "u" is the major, "v" the minor coordinate.
     std::int64_t u0 = xMajor ? x0 : y0, v0 = xMajor ? y0 : x0;
     std::int64_t u1 = xMajor ? x1 : y1, v1 = xMajor ? y1 : x1;
@@ -575,9 +579,8 @@ void Canvas::segment(QPoint from, QPoint to, bool joinsPrevious)
             run<PenMode::NotXor, true>(us, ue, v0, q, r, den, stepQ, stepR, w, before, whole);
         else
             run<PenMode::NotXor, false>(us, ue, v0, q, r, den, stepQ, stepR, w, before, whole);
-        // The previous segment ended with the pixel this one starts with.
         const std::int64_t uStart = xMajor ? x0 : y0;
-        if (joinsPrevious && us <= uStart && uStart <= ue)
+        if (repeatsJoint && us <= uStart && uStart <= ue)
             m_runs[block + std::size_t(uStart - us)].count = 0;
     } else {
         detach();

@@ -182,7 +182,8 @@ private:
     std::size_t m_rasterized = 0; // points whose segment to the next is stepped
     bool m_strokeShown = false;   // part of the stroke was toggled before it ended
     void rasterizePending();
-    bool m_onlyJointsRepeat = false; // the stroke being stepped leaves out its joints
+    bool m_onlyJointsRepeat = false; // the stroke being stepped needs no bits
+    bool m_lastXMajor = false;       // the axis of the segment stepped last
     bool onlyJointsRepeat() const;
 
     // Strokes of several segments drawn before, with the runs of pixels they

@@ -380,10 +380,10 @@ void TestCanvas::curveChangesEachPixelOnce_data()
                         << scale << step << amplitude << width;
 }
 
-// A curve drawn as one stroke changes the same pixels, once each, as
-// when it is drawn in two parts with the picture asked for in between,
-// which checks every pixel against those the stroke changed before. The
-// random jumps give joints where two steep segments turn back.
+// A curve drawn as one stroke changes each pixel of the union of its
+// segments once, whether it is drawn at once or in two parts with the
+// picture asked for in between. The random jumps give joints where two
+// steep segments turn back, and flat and steep segments meet.
 void TestCanvas::curveChangesEachPixelOnce()
 {
     QFETCH(double, scale);
@@ -391,27 +391,38 @@ void TestCanvas::curveChangesEachPixelOnce()
     QFETCH(int, amplitude);
     QFETCH(int, width);
     const quint32 seed = QRandomGenerator::global()->generate();
-    auto draw = [&](Canvas& c, bool split) {
-        QRandomGenerator r(seed);
-        c.setPenMode(PenMode::NotXor);
-        c.setPenWidth(width);
-        for (int stroke = 0; stroke < 6; ++stroke) {
-            int x = step > 0 ? r.bounded(-20, 60) : r.bounded(240, 320);
-            c.moveTo(x, 100 + r.bounded(-amplitude, amplitude + 1));
-            for (int i = 0; i < 40; ++i) {
-                x += step;
-                c.lineTo(x, 100 + r.bounded(-amplitude, amplitude + 1));
-                if (split && i == 0)
+    QRandomGenerator r(seed);
+    for (int stroke = 0; stroke < 6; ++stroke) {
+        std::vector<QPoint> points;
+        int x = step > 0 ? r.bounded(-20, 60) : r.bounded(240, 320);
+        points.emplace_back(x, 100 + r.bounded(-amplitude, amplitude + 1));
+        for (int i = 0; i < 40; ++i) {
+            x += step;
+            points.emplace_back(x, 100 + r.bounded(-amplitude, amplitude + 1));
+        }
+        auto draw = [&](Canvas& c, bool split) {
+            c.setPenMode(PenMode::NotXor);
+            c.setPenWidth(width);
+            c.moveTo(points[0].x(), points[0].y());
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                c.lineTo(points[i].x(), points[i].y());
+                if (split && i == 1)
                     (void)c.image();
             }
+            c.moveTo(0, 0);
+        };
+        Canvas whole(300, 200, scale), parts(300, 200, scale), unionOfSegments(300, 200, scale);
+        draw(whole, false);
+        draw(parts, true);
+        unionOfSegments.setPenWidth(width);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            unionOfSegments.moveTo(points[i - 1].x(), points[i - 1].y());
+            unionOfSegments.lineTo(points[i].x(), points[i].y());
         }
-        c.moveTo(0, 0);
-    };
-    Canvas whole(300, 200, scale), parts(300, 200, scale);
-    draw(whole, false);
-    draw(parts, true);
-    QVERIFY2(whole.image() == parts.image(), qPrintable(QString("seed %1").arg(seed)));
-    QCOMPARE(whole.toggledPixels(), parts.toggledPixels());
+        const QString where = QString("seed %1, stroke %2").arg(seed).arg(stroke);
+        QVERIFY2(whole.image() == unionOfSegments.image(), qPrintable(where));
+        QVERIFY2(parts.image() == unionOfSegments.image(), qPrintable(where));
+    }
 }
 
 #include "tst_canvas.moc"
