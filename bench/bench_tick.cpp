@@ -99,8 +99,9 @@ void floorTick(benchmark::State& st, Setup s)
     }
     const double pixels = total / double(turn.size());
     st.counters["pixels"] = pixels;
-    st.counters["ns_per_pixel"] = benchmark::Counter(
-        pixels * double(st.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    st.counters["ns_per_pixel"] =
+        benchmark::Counter(pixels * double(st.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The same tick's lines, each drawn with its own QPainter::drawLine.
@@ -201,8 +202,9 @@ int main(int argc, char** argv)
         const auto f = reporter.medians.find(nameOf("floor", s));
         if (c == reporter.medians.end() || q == reporter.medians.end())
             continue;
-        std::printf("  %-22s canvas %8.1f us   qpainter %8.1f us  %5.1fx faster", nameOf("", s).c_str() + 1,
-                    c->second / 1e3, q->second / 1e3, q->second / c->second);
+        std::printf("  %-22s canvas %8.1f us   qpainter %8.1f us  %5.1fx faster",
+                    nameOf("", s).c_str() + 1, c->second / 1e3, q->second / 1e3,
+                    q->second / c->second);
         if (f != reporter.medians.end())
             std::printf("   floor %7.1f us (canvas %.1fx the floor)", f->second / 1e3,
                         c->second / f->second);

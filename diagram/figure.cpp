@@ -91,9 +91,8 @@ void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, int winkel, bo
     const int m = leftPart ? pointsLeft(f.MitteX, f.kugelLeft, schritt) : 1;
     // Points 1..n right of the ball, 0 down to m left of it.
     const int first = std::min(m, 1), last = std::max(n, 0);
-    const int* heights = cache && first <= last
-                             ? cache->heights(f.params, curve, winkel, first, last)
-                             : nullptr;
+    const int* heights =
+        cache && first <= last ? cache->heights(f.params, curve, winkel, first, last) : nullptr;
     auto y = [&](int i) {
         return heights ? heights[i - first] : curvePointY(f.params, phi, lag, i);
     };

@@ -4,6 +4,12 @@
 // points are ordered canonically, so a line and its reverse cover the same
 // pixels, and a line is clipped to the image before it is stepped, so that
 // far-away end points cost nothing.
+//
+// In not-xor mode a stroke (a moveTo and the lineTo calls after it) changes
+// every pixel it covers once. Its points are collected and its segments
+// stepped when it ends or the picture is needed; a stroke drawn again, as
+// every removal of a figure does, is toggled from the runs kept the first
+// time.
 #include "canvas.h"
 
 #include <QPainter>
@@ -53,7 +59,6 @@ Canvas::Canvas(int width, int height, double scale)
     setPenWidth(m_penWidth);
 }
 
-
 const QImage& Canvas::image()
 {
     showPending();
@@ -71,8 +76,8 @@ std::uint64_t Canvas::toggledPixels()
 // the stroke has changed. The bits of a run across a row are tested and set
 // a word at a time, and the pixels are toggled without a branch (with 0
 // where they stay), so the work does not depend on guessing which pixels
-// are new. A stroke of one segment needs no bits: a line covers each of its
-// pixels once.
+// are new. A stroke of one segment needs no bits, a line covers each of its
+// pixels once; nor does a stroke for which onlyJointsRepeat() holds.
 void Canvas::flushRuns(bool strokeEnds)
 {
     const std::size_t n = m_runs.size();
@@ -314,10 +319,9 @@ void Canvas::keepStroke(std::uint64_t hash)
     if (m_kept.size() < keptCapacity) {
         slot = &m_kept.emplace_back();
     } else {
-        slot = &*std::min_element(m_kept.begin(), m_kept.end(),
-                                  [](const KeptStroke& a, const KeptStroke& b) {
-                                      return a.used < b.used;
-                                  });
+        slot = &*std::min_element(
+            m_kept.begin(), m_kept.end(),
+            [](const KeptStroke& a, const KeptStroke& b) { return a.used < b.used; });
     }
     slot->hash = hash;
     slot->mask = m_xorMask;
@@ -330,7 +334,8 @@ void Canvas::keepStroke(std::uint64_t hash)
         slot->pixels += run.count;
     slot->bands.clear();
     for (int band : m_keepBands) {
-        slot->bands.push_back({band, m_keepTop[std::size_t(band)], m_keepBottom[std::size_t(band)]});
+        slot->bands.push_back(
+            {band, m_keepTop[std::size_t(band)], m_keepBottom[std::size_t(band)]});
         m_keepTop[std::size_t(band)] = std::numeric_limits<int>::max();
         m_keepBottom[std::size_t(band)] = -1;
     }
@@ -480,7 +485,8 @@ void Canvas::run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t 
         if (whole) { // no run is cut by the image's edges
             const std::ptrdiff_t uStride = XMajor ? 1 : m_w, vStride = XMajor ? m_w : 1;
             const std::ptrdiff_t step = uStride + stepQ * vStride;
-            std::ptrdiff_t index = std::ptrdiff_t(v + q - before) * vStride + std::ptrdiff_t(us) * uStride;
+            std::ptrdiff_t index =
+                std::ptrdiff_t(v + q - before) * vStride + std::ptrdiff_t(us) * uStride;
             for (std::int64_t u = us; u <= ue; ++u) {
                 __builtin_prefetch(bits + index, 1, 2);
                 *out++ = Run{std::uint32_t(index), std::uint32_t(w), XMajor};
@@ -522,7 +528,6 @@ void Canvas::run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t 
     }
     m_toggled += changed;
 }
-
 
 void Canvas::segment(QPoint from, QPoint to, bool joinsPrevious)
 {

@@ -10,9 +10,9 @@
 #include <QRegion>
 #include <QRgb>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -128,10 +128,10 @@ private:
     std::vector<std::uint64_t> m_seen;
 
     // The runs of pixels of the stroke. They are collected first and toggled
-    // together when the stroke ends or the image is needed, so that the memory of the runs
-    // ahead can be fetched while the current one is toggled: the rows of a
-    // steep curve lie far apart, and fetching them one after the other
-    // would leave the processor waiting.
+    // together when the stroke ends or the image is needed, so that the
+    // memory of the runs ahead can be fetched while the current one is
+    // toggled: the rows of a steep curve lie far apart, and fetching them one
+    // after the other would leave the processor waiting.
     struct Run
     {
         Run() {} // left unset: the vector of runs is grown, then written
@@ -170,7 +170,7 @@ private:
         std::unique_ptr<Run[]> m_data;
         std::size_t m_size = 0, m_capacity = 0;
     };
-    RunList m_runs; // of the stroke
+    RunList m_runs;            // of the stroke
     std::size_t m_flushed = 0; // how many of them are toggled
     int m_strokeSegments = 0;
     void flushRuns(bool strokeEnds);
