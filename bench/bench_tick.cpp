@@ -47,14 +47,27 @@ std::unique_ptr<TMainForm> makeForm(DiagramState& state, const Setup& s)
     return form;
 }
 
-void canvasTick(benchmark::State& st, Setup s)
+// A running animation comes back to the same phases turn after turn; its
+// first turn, like dragging the ball, draws phases that the canvas has not
+// drawn before. With `firstTurn` the canvas forgets what it has drawn after
+// every turn.
+void canvasTick(benchmark::State& st, Setup s, bool firstTurn)
 {
     DiagramState state;
     auto form = makeForm(state, s);
     Canvas& canvas = form->IGraph->canvas();
+    const int turn = 360 / state.Winkelschritt;
+    if (!firstTurn)
+        for (int t = 0; t < 2 * turn; ++t)
+            form->Timer1Timer(form->Timer1);
     const auto before = canvas.toggledPixels();
     std::int64_t ticks = 0;
     for (auto _ : st) {
+        if (firstTurn && ticks % turn == 0) {
+            st.PauseTiming();
+            canvas.forgetKeptStrokes();
+            st.ResumeTiming();
+        }
         form->Timer1Timer(form->Timer1);
         ++ticks;
     }
@@ -178,7 +191,11 @@ int main(int argc, char** argv)
     const Setup setups[] = {
         {1920, 1080, false}, {1920, 1080, true}, {3840, 2160, false}, {3840, 2160, true}};
     for (const Setup& s : setups) {
-        benchmark::RegisterBenchmark(nameOf("canvas", s).c_str(), canvasTick, s)
+        benchmark::RegisterBenchmark(nameOf("canvas", s).c_str(), canvasTick, s, false)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(nameOf("first-turn", s).c_str(), canvasTick, s, true)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
@@ -194,20 +211,25 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nmedian time of one tick: canvas, one QPainter drawLine per segment, and the "
-                "floor (the changed pixels alone):\n");
+    std::printf("\nmedian time of one tick: the canvas in a running animation and in its first "
+                "turn, one QPainter drawLine per segment, and the floor (the changed pixels "
+                "alone):\n");
     for (const Setup& s : setups) {
-        const auto c = reporter.medians.find(nameOf("canvas", s));
-        const auto q = reporter.medians.find(nameOf("qpainter", s));
-        const auto f = reporter.medians.find(nameOf("floor", s));
-        if (c == reporter.medians.end() || q == reporter.medians.end())
+        const auto median = [&](const char* kind) {
+            const auto found = reporter.medians.find(nameOf(kind, s));
+            return found == reporter.medians.end() ? 0.0 : found->second;
+        };
+        const double c = median("canvas"), f1 = median("first-turn"), q = median("qpainter"),
+                     f = median("floor");
+        if (c == 0 || q == 0)
             continue;
-        std::printf("  %-22s canvas %8.1f us   qpainter %8.1f us  %5.1fx faster",
-                    nameOf("", s).c_str() + 1, c->second / 1e3, q->second / 1e3,
-                    q->second / c->second);
-        if (f != reporter.medians.end())
-            std::printf("   floor %7.1f us (canvas %.1fx the floor)", f->second / 1e3,
-                        c->second / f->second);
+        std::printf("  %-22s canvas %7.1f us (%5.1fx faster)", nameOf("", s).c_str() + 1, c / 1e3,
+                    q / c);
+        if (f1 != 0)
+            std::printf("   first turn %7.1f us (%5.1fx)", f1 / 1e3, q / f1);
+        std::printf("   qpainter %8.1f us", q / 1e3);
+        if (f != 0)
+            std::printf("   floor %7.1f us (canvas %.1fx the floor)", f / 1e3, c / f);
         std::printf("\n");
     }
     benchmark::Shutdown();

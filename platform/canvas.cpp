@@ -8,8 +8,8 @@
 // In not-xor mode a stroke (a moveTo and the lineTo calls after it) changes
 // every pixel it covers once. Its points are collected and its segments
 // stepped when it ends or the picture is needed; a stroke drawn again, as
-// every removal of a figure does, is toggled from the runs kept the first
-// time.
+// every removal of a figure does and every turn of the animation, is toggled
+// from the runs kept the first time.
 #include "canvas.h"
 
 #include <QPainter>
@@ -186,11 +186,11 @@ void Canvas::rasterizePending()
         m_rasterized = m_strokePoints.size() - 1;
 }
 
-// Ends the stroke: it is toggled and its bits cleared. A stroke of several
-// segments is kept with the pixels it changed, or toggled from a kept one.
+// Ends the stroke: it is toggled and its bits cleared. A stroke that is not
+// yet on screen is kept with the pixels it changed, or toggled from a kept one.
 void Canvas::newStroke()
 {
-    if (m_strokePoints.size() > 2 && !m_strokeShown) {
+    if (m_strokePoints.size() >= 2 && !m_strokeShown) {
         const std::uint64_t hash = strokeHash();
         if (!replayKept(hash)) {
             m_keep = true;
@@ -285,9 +285,11 @@ std::uint64_t Canvas::strokeHash() const
 
 bool Canvas::replayKept(std::uint64_t hash)
 {
-    for (KeptStroke& kept : m_kept) {
-        if (kept.hash != hash || kept.mask != m_xorMask || kept.width != m_deviceWidth ||
-            kept.points != m_strokePoints)
+    for (std::size_t k = 0; k < m_keptHashes.size(); ++k) {
+        if (m_keptHashes[k] != hash)
+            continue;
+        KeptStroke& kept = m_kept[k];
+        if (kept.mask != m_xorMask || kept.width != m_deviceWidth || kept.points != m_strokePoints)
             continue;
         kept.used = ++m_keptClock;
         detach();
@@ -299,10 +301,10 @@ bool Canvas::replayKept(std::uint64_t hash)
         for (std::size_t i = 0; i < n; ++i) {
             if (i + ahead < n)
                 __builtin_prefetch(bits + kept.runs[i + ahead].index, 1);
-            const Run& run = kept.runs[i];
+            const Run run = kept.runs[i];
             const std::size_t step = run.vertical ? stride : 1;
             QRgb* p = bits + run.index;
-            for (std::uint32_t k = 0; k < run.count; ++k, p += step)
+            for (std::uint32_t j = 0, count = run.count; j < count; ++j, p += step)
                 *p ^= mask;
         }
         m_toggled += kept.pixels;
@@ -313,34 +315,73 @@ bool Canvas::replayKept(std::uint64_t hash)
     return false;
 }
 
+std::size_t Canvas::bytesOf(const KeptStroke& kept)
+{
+    return sizeof(KeptStroke) + kept.points.capacity() * sizeof(QPoint) +
+           kept.runs.capacity() * sizeof(Run) + kept.bands.capacity() * sizeof(BandRows);
+}
+
 void Canvas::keepStroke(std::uint64_t hash)
 {
-    KeptStroke* slot;
-    if (m_kept.size() < keptCapacity) {
-        slot = &m_kept.emplace_back();
-    } else {
-        slot = &*std::min_element(
-            m_kept.begin(), m_kept.end(),
-            [](const KeptStroke& a, const KeptStroke& b) { return a.used < b.used; });
+    const std::size_t bytes = sizeof(KeptStroke) + m_strokePoints.size() * sizeof(QPoint) +
+                              m_changedRuns.size() * sizeof(Run) +
+                              m_keepBands.size() * sizeof(BandRows);
+    KeptStroke* slot = nullptr;
+    while (bytes <= keptBudget) {
+        if (m_kept.size() < keptMost && m_keptBytes + bytes <= keptBudget) {
+            slot = &m_kept.emplace_back();
+            m_keptHashes.push_back(hash);
+            break;
+        }
+        const std::size_t oldest =
+            std::size_t(std::min_element(m_kept.begin(), m_kept.end(),
+                                         [](const KeptStroke& a, const KeptStroke& b) {
+                                             return a.used < b.used;
+                                         }) -
+                        m_kept.begin());
+        m_keptBytes -= bytesOf(m_kept[oldest]);
+        if (m_kept.size() <= keptMost && m_keptBytes + bytes <= keptBudget) {
+            slot = &m_kept[oldest]; // its memory is used again
+            m_keptHashes[oldest] = hash;
+            break;
+        }
+        std::swap(m_kept[oldest], m_kept.back());
+        m_kept.pop_back();
+        m_keptHashes[oldest] = m_keptHashes.back();
+        m_keptHashes.pop_back();
     }
-    slot->hash = hash;
-    slot->mask = m_xorMask;
-    slot->width = m_deviceWidth;
-    slot->points = m_strokePoints;
-    slot->runs.swap(m_changedRuns);
+    if (slot) {
+        slot->mask = m_xorMask;
+        slot->width = m_deviceWidth;
+        slot->points = m_strokePoints;
+        slot->runs.swap(m_changedRuns);
+        slot->pixels = 0;
+        for (const Run& run : slot->runs)
+            slot->pixels += run.count;
+        slot->bands.clear();
+    }
     m_changedRuns.clear();
-    slot->pixels = 0;
-    for (const Run& run : slot->runs)
-        slot->pixels += run.count;
-    slot->bands.clear();
     for (int band : m_keepBands) {
-        slot->bands.push_back(
-            {band, m_keepTop[std::size_t(band)], m_keepBottom[std::size_t(band)]});
+        if (slot)
+            slot->bands.push_back(
+                {band, m_keepTop[std::size_t(band)], m_keepBottom[std::size_t(band)]});
         m_keepTop[std::size_t(band)] = std::numeric_limits<int>::max();
         m_keepBottom[std::size_t(band)] = -1;
     }
     m_keepBands.clear();
-    slot->used = ++m_keptClock;
+    if (slot) {
+        slot->used = ++m_keptClock;
+        m_keptBytes += bytesOf(*slot);
+    }
+}
+
+void Canvas::forgetKeptStrokes()
+{
+    newStroke();
+    m_kept.clear();
+    m_kept.shrink_to_fit();
+    m_keptHashes.clear();
+    m_keptBytes = 0;
 }
 
 void Canvas::prepareSeen()

@@ -68,6 +68,9 @@ public:
     void ellipse(int x1, int y1, int x2, int y2);
     void rectangle(int x1, int y1, int x2, int y2);
 
+    // Lets go of the strokes kept for toggling them again, and their memory.
+    void forgetKeptStrokes();
+
     // How many pixels the canvas has changed since it was made.
     std::uint64_t toggledPixels();
 
@@ -186,17 +189,16 @@ private:
     bool m_lastXMajor = false;       // the axis of the segment stepped last
     bool onlyJointsRepeat() const;
 
-    // Strokes of several segments drawn before, with the runs of pixels they
-    // changed. Every change of the picture removes the figure drawn before,
-    // with the same strokes; such a stroke is toggled from here, without
-    // stepping its segments again.
+    // Strokes drawn before, with the runs of pixels they changed. Every change
+    // of the picture removes the figure drawn before, with the same strokes,
+    // and an animation draws the same figures turn after turn; such a stroke
+    // is toggled from here, without stepping its segments again.
     struct BandRows
     {
         int band, top, bottom;
     };
     struct KeptStroke
     {
-        std::uint64_t hash = 0;
         QRgb mask = 0;
         int width = 0;
         std::vector<QPoint> points;
@@ -205,8 +207,15 @@ private:
         std::uint64_t pixels = 0;
         std::uint64_t used = 0;
     };
-    static constexpr std::size_t keptCapacity = 16; // two figures of curves, and room
+    // A running animation comes back to the same phases turn after turn, so
+    // the strokes of a whole turn are kept, as many as fit into the budget;
+    // the one used longest ago goes first.
+    static constexpr std::size_t keptBudget = std::size_t(64) << 20; // bytes
+    static constexpr std::size_t keptMost = 1024;
     std::vector<KeptStroke> m_kept;
+    std::vector<std::uint64_t> m_keptHashes; // of m_kept, looked through for a stroke
+    std::size_t m_keptBytes = 0;
+    static std::size_t bytesOf(const KeptStroke& kept);
     std::uint64_t m_keptClock = 0;
     bool m_keep = false; // the stroke being toggled is being kept
     std::vector<Run> m_changedRuns;

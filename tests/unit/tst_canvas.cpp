@@ -43,6 +43,8 @@ private slots:
     void curveChangesEachPixelOnce_data();
     void curveChangesEachPixelOnce();
     void strokeDrawnAgainIsToggledExactly();
+    void moreStrokesThanAreKeptStayExact_data();
+    void moreStrokesThanAreKeptStayExact();
 };
 
 void TestCanvas::notXorIsTheInverseOfXorWithThePen()
@@ -426,3 +428,45 @@ void TestCanvas::curveChangesEachPixelOnce()
 }
 
 #include "tst_canvas.moc"
+
+// An animation draws each phase's strokes again turn after turn; with more
+// strokes than the canvas keeps, the oldest are forgotten and stepped anew.
+// After every turn of ticks (the figure before removed, the next one drawn)
+// the picture is the last figure drawn on its own.
+void TestCanvas::moreStrokesThanAreKeptStayExact_data()
+{
+    QTest::addColumn<int>("phases");
+    QTest::addRow("a turn is kept") << 300;
+    QTest::addRow("a turn is more than is kept") << 700;
+}
+
+void TestCanvas::moreStrokesThanAreKeptStayExact()
+{
+    QFETCH(int, phases);
+    auto figure = [](Canvas& c, int phase) {
+        c.setPenColor(phase % 2 ? 0xFF0000 : 0x0000FF);
+        c.setPenWidth(phase % 3 + 1);
+        c.moveTo(phase % 300, phase / 300);
+        c.lineTo(299 - phase % 300, 199); // a stroke of one segment
+        c.moveTo(phase / 200, phase % 200);
+        for (int x = 10; x < 300; x += 10)
+            c.lineTo(x, (phase * 7 + x) % 200);
+        c.moveTo(0, 0);
+    };
+    auto canvas = [] {
+        Canvas c(300, 200);
+        c.setPenMode(PenMode::NotXor);
+        return c;
+    };
+    Canvas c = canvas();
+    figure(c, 0);
+    for (int tick = 1; tick <= 3 * phases; ++tick) {
+        figure(c, (tick - 1) % phases);
+        figure(c, tick % phases);
+        if (tick % phases == 1 || tick % phases == phases / 2) {
+            Canvas fresh = canvas();
+            figure(fresh, tick % phases);
+            QVERIFY2(c.image() == fresh.image(), qPrintable(QString("tick %1").arg(tick)));
+        }
+    }
+}
