@@ -452,7 +452,6 @@ void TMainForm::Neustart1Click(QObject* Sender)
     canvas.setPenColor(colorWhite);
     canvas.setPenMode(PenMode::Copy);
     canvas.rectangle(0, 0, m_state.Bildbreite, m_state.Bildhoehe);
-    canvas.forgetKeptStrokes(); // the figures before the restart do not come back
     IGraph->repaintNow();
     FormCreate(Sender);
     Animation1Click(Sender);

@@ -50,6 +50,7 @@ Canvas::Canvas(int width, int height, double scale)
     m_bits = reinterpret_cast<QRgb*>(m_image.bits());
     m_w = m_image.width();
     m_h = m_image.height();
+    m_keptBudget = 3 * std::size_t(m_image.sizeInBytes());
     const std::size_t bands = std::size_t((m_w + (1 << bandShift) - 1) >> bandShift);
     m_bandTop.assign(bands, std::numeric_limits<int>::max());
     m_bandBottom.assign(bands, -1);
@@ -327,8 +328,8 @@ void Canvas::keepStroke(std::uint64_t hash)
                               m_changedRuns.size() * sizeof(Run) +
                               m_keepBands.size() * sizeof(BandRows);
     KeptStroke* slot = nullptr;
-    while (bytes <= keptBudget) {
-        if (m_kept.size() < keptMost && m_keptBytes + bytes <= keptBudget) {
+    while (bytes <= m_keptBudget) {
+        if (m_kept.size() < keptMost && m_keptBytes + bytes <= m_keptBudget) {
             slot = &m_kept.emplace_back();
             m_keptHashes.push_back(hash);
             break;
@@ -340,7 +341,7 @@ void Canvas::keepStroke(std::uint64_t hash)
                                          }) -
                         m_kept.begin());
         m_keptBytes -= bytesOf(m_kept[oldest]);
-        if (m_kept.size() <= keptMost && m_keptBytes + bytes <= keptBudget) {
+        if (m_kept.size() <= keptMost && m_keptBytes + bytes <= m_keptBudget) {
             slot = &m_kept[oldest]; // its memory is used again
             m_keptHashes[oldest] = hash;
             break;

@@ -208,9 +208,10 @@ private:
         std::uint64_t used = 0;
     };
     // A running animation comes back to the same phases turn after turn, so
-    // the strokes of a whole turn are kept, as many as fit into the budget;
-    // the one used longest ago goes first.
-    static constexpr std::size_t keptBudget = std::size_t(64) << 20; // bytes
+    // the strokes of a whole turn are kept, as many as fit into the budget of
+    // three times the memory of the picture; the one used longest ago goes
+    // first.
+    std::size_t m_keptBudget = 0; // bytes
     static constexpr std::size_t keptMost = 1024;
     std::vector<KeptStroke> m_kept;
     std::vector<std::uint64_t> m_keptHashes; // of m_kept, looked through for a stroke

@@ -129,21 +129,20 @@ void TestEndToEnd::click(QPoint p, int button)
 
 QImage TestEndToEnd::screenshot()
 {
-    QProcess p;
-    p.start(QStringLiteral("import"), {"-display", m_display, "-window", "root", "png:-"});
-    p.waitForFinished(15000);
-    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+    return screenshot(QRect());
 }
 
+// The screen, or the rectangle of it when one is given.
 QImage TestEndToEnd::screenshot(const QRect& r)
 {
+    QStringList args{m_display};
+    if (!r.isNull())
+        args << QString::number(r.x()) << QString::number(r.y()) << QString::number(r.width())
+             << QString::number(r.height());
     QProcess p;
-    p.start(QStringLiteral("import"),
-            {"-display", m_display, "-window", "root", "-crop",
-             QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
-             "png:-"});
+    p.start(QStringLiteral(XGRAB_EXE), args);
     p.waitForFinished(15000);
-    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+    return QImage::fromData(p.readAllStandardOutput(), "PPM").convertToFormat(QImage::Format_RGB32);
 }
 
 TestEndToEnd::Menu TestEndToEnd::openMenu(QPoint at)
@@ -225,8 +224,10 @@ double TestEndToEnd::degreesPerSecond(const QRect& region, QPoint centre, int r,
     qint64 firstAt = 0, lastAt = 0;
     while (clock.elapsed() < durationMs) {
         QTest::qWait(pauseMs);
-        const qint64 at = clock.elapsed();
-        const auto angle = ballAngle(screenshot(region), centre - region.topLeft(), r);
+        const qint64 before = clock.elapsed();
+        const QImage shot = screenshot(region);
+        const qint64 at = (before + clock.elapsed()) / 2; // the look is taken in between
+        const auto angle = ballAngle(shot, centre - region.topLeft(), r);
         if (!angle)
             continue;
         if (previous >= 0) {
@@ -598,14 +599,20 @@ QPoint TestEndToEnd::dialogOrigin()
 void TestEndToEnd::soakAtTheHeaviestSettings()
 {
     QTest::qWait(3300);
-    // Pen width 20, step width 1, both curves, "Linie durchgehend", animation on.
+    // Pen width 20, step width 1, angle step 1, both curves, "Linie durchgehend",
+    // animation on.
     auto at = openSettings();
     typeAt(at(penField), QStringLiteral("20"));
     typeAt(at(stepField), QStringLiteral("1"));
+    typeAt(at(angleField), QStringLiteral("1"));
     click(at(applyButton));
     click(buttonAt(368));
     click(buttonAt(401));
     click(buttonAt(514));
+    // A whole turn: more figures than the drawing keeps for drawing them
+    // again, so that what it keeps has reached its bound before memory is
+    // measured.
+    QTest::qWait(8000);
 
     const quint32 seed = QRandomGenerator::global()->generate();
     qInfo("soak seed %u", seed);

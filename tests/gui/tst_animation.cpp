@@ -33,6 +33,7 @@ private slots:
     void startAndStopFollowTheStateTable();
     void startingOrStoppingEndsDragMode();
     void ticksKeepTheDrawingExact();
+    void longAnimationAtTheHeaviestSettingsStaysExact();
     void restartDrawsPhaseZeroAndRuns();
     void restartKeepsSettingsMarksAndMode();
     void restartInDragMode();
@@ -121,6 +122,29 @@ void TestAnimation::ticksKeepTheDrawingExact()
     for (int i = 0; i < 37; ++i)
         f.Timer1Timer(f.Timer1);
     f.Animation1Click(f.BAnimation);
+    VERIFY_ORACLE(f);
+}
+
+// A turn of one-degree ticks with the heaviest settings on a 4K drawing is
+// more figures than the canvas keeps for drawing them again: it forgets the
+// oldest while the animation runs on.
+void TestAnimation::longAnimationAtTheHeaviestSettingsStaysExact()
+{
+    FormFixture fx(QSize(3840, 2124), 1.0, false);
+    TMainForm& f = fx.f();
+    f.Zeichnen(&f, fx.state.Phase);
+    fx.state.Strichstaerke = 5;
+    fx.state.Schrittweite = 1;
+    fx.state.Winkelschritt = 1;
+    f.Zeichnen(&f, fx.state.Phase);
+    f.v->click();
+    f.a->click();
+    f.Animation1Click(f.BAnimation);
+    for (int i = 0; i < 400; ++i) {
+        f.Timer1Timer(f.Timer1);
+        if (i == 200)
+            VERIFY_ORACLE(f);
+    }
     VERIFY_ORACLE(f);
 }
 

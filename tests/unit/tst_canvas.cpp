@@ -436,7 +436,7 @@ void TestCanvas::curveChangesEachPixelOnce()
 void TestCanvas::moreStrokesThanAreKeptStayExact_data()
 {
     QTest::addColumn<int>("phases");
-    QTest::addRow("a turn is kept") << 300;
+    QTest::addRow("a turn is kept") << 30;
     QTest::addRow("a turn is more than is kept") << 700;
 }
 
