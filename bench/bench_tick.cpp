@@ -1,7 +1,8 @@
 // One animation tick (the removing and the drawing call of Zeichnen) on
-// full-HD and 4K drawings, with the default and the heaviest settings, and the
-// same figure drawn the straightforward way: one QPainter drawLine per
-// segment in not-xor raster mode. Prints the medians and their ratio.
+// full-HD and 4K drawings, with the default and the heaviest settings: in a
+// running animation and in its first turn, the same figure drawn the
+// straightforward way (one QPainter drawLine per segment in not-xor raster
+// mode), and the floor. Prints the medians and their ratios.
 #include "canvas.h"
 #include "controls.h"
 #include "designscale.h"
