@@ -327,53 +327,47 @@ void Canvas::keepStroke(std::uint64_t hash)
     const std::size_t bytes = sizeof(KeptStroke) + m_strokePoints.size() * sizeof(QPoint) +
                               m_changedRuns.size() * sizeof(Run) +
                               m_keepBands.size() * sizeof(BandRows);
-    KeptStroke* slot = nullptr;
-    while (bytes <= m_keptBudget) {
-        if (m_kept.size() < keptMost && m_keptBytes + bytes <= m_keptBudget) {
-            slot = &m_kept.emplace_back();
-            m_keptHashes.push_back(hash);
-            break;
+    if (bytes <= m_keptBudget) {
+        // The strokes used longest ago make room; the memory of the last one
+        // goes to the new stroke.
+        KeptStroke spare;
+        while (!m_kept.empty() &&
+               (m_kept.size() >= keptMost || m_keptBytes + bytes > m_keptBudget)) {
+            const std::size_t oldest =
+                std::size_t(std::min_element(m_kept.begin(), m_kept.end(),
+                                             [](const KeptStroke& a, const KeptStroke& b) {
+                                                 return a.used < b.used;
+                                             }) -
+                            m_kept.begin());
+            m_keptBytes -= bytesOf(m_kept[oldest]);
+            std::swap(m_kept[oldest], m_kept.back());
+            m_keptHashes[oldest] = m_keptHashes.back();
+            spare = std::move(m_kept.back());
+            m_kept.pop_back();
+            m_keptHashes.pop_back();
         }
-        const std::size_t oldest =
-            std::size_t(std::min_element(m_kept.begin(), m_kept.end(),
-                                         [](const KeptStroke& a, const KeptStroke& b) {
-                                             return a.used < b.used;
-                                         }) -
-                        m_kept.begin());
-        m_keptBytes -= bytesOf(m_kept[oldest]);
-        if (m_kept.size() <= keptMost && m_keptBytes + bytes <= m_keptBudget) {
-            slot = &m_kept[oldest]; // its memory is used again
-            m_keptHashes[oldest] = hash;
-            break;
-        }
-        std::swap(m_kept[oldest], m_kept.back());
-        m_kept.pop_back();
-        m_keptHashes[oldest] = m_keptHashes.back();
-        m_keptHashes.pop_back();
-    }
-    if (slot) {
-        slot->mask = m_xorMask;
-        slot->width = m_deviceWidth;
-        slot->points = m_strokePoints;
-        slot->runs.swap(m_changedRuns);
-        slot->pixels = 0;
-        for (const Run& run : slot->runs)
-            slot->pixels += run.count;
-        slot->bands.clear();
+        KeptStroke& slot = m_kept.emplace_back(std::move(spare));
+        m_keptHashes.push_back(hash);
+        slot.mask = m_xorMask;
+        slot.width = m_deviceWidth;
+        slot.points = m_strokePoints;
+        slot.runs.swap(m_changedRuns);
+        slot.pixels = 0;
+        for (const Run& run : slot.runs)
+            slot.pixels += run.count;
+        slot.bands.clear();
+        for (int band : m_keepBands)
+            slot.bands.push_back(
+                {band, m_keepTop[std::size_t(band)], m_keepBottom[std::size_t(band)]});
+        slot.used = ++m_keptClock;
+        m_keptBytes += bytesOf(slot);
     }
     m_changedRuns.clear();
     for (int band : m_keepBands) {
-        if (slot)
-            slot->bands.push_back(
-                {band, m_keepTop[std::size_t(band)], m_keepBottom[std::size_t(band)]});
         m_keepTop[std::size_t(band)] = std::numeric_limits<int>::max();
         m_keepBottom[std::size_t(band)] = -1;
     }
     m_keepBands.clear();
-    if (slot) {
-        slot->used = ++m_keptClock;
-        m_keptBytes += bytesOf(*slot);
-    }
 }
 
 void Canvas::forgetKeptStrokes()

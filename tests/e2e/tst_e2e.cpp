@@ -86,11 +86,11 @@ private:
     void closeMenu();
     // The ball's angle in degrees (0 to 360), from the pure red pixels near the circle.
     std::optional<double> ballAngle(const QImage& shot);
-    static std::optional<double> ballAngle(const QImage& shot, QPoint centre, int r);
-    // The same for the red ball of a running animation, found as a solid red
-    // disc: red curves and the pointer, at most five pixels wide, are not
-    // taken for it.
-    static std::optional<double> solidBallAngle(const QImage& shot, QPoint centre, int r);
+    // With `solid`, only the middles of 7 x 7 squares of red count: the red
+    // ball of a running animation, not red curves or the pointer, which are
+    // at most five pixels wide.
+    static std::optional<double> ballAngle(const QImage& shot, QPoint centre, int r,
+                                           bool solid = false);
     // How fast the ball turns, from looks at the screen region every `pauseMs`
     // for `durationMs`; the pause keeps the turn between two looks clear.
     double degreesPerSecond(const QRect& region, QPoint centre, int r, qint64 durationMs,
@@ -198,32 +198,13 @@ std::optional<double> TestEndToEnd::ballAngle(const QImage& shot)
     return ballAngle(shot, onScreen(mitteX, mitteY), radius);
 }
 
-std::optional<double> TestEndToEnd::ballAngle(const QImage& shot, QPoint centre, int radius)
-{
-    double sx = 0, sy = 0;
-    int count = 0;
-    for (int y = centre.y() - radius - 8; y <= centre.y() + radius + 8; ++y)
-        for (int x = centre.x() - radius - 8; x <= centre.x() + radius + 8; ++x) {
-            const double d = std::hypot(x - centre.x(), y - centre.y());
-            if (d < radius - 8 || d > radius + 8 || !shot.rect().contains(x, y))
-                continue;
-            if (isColor(shot.pixel(x, y), 255, 0, 0, 30)) {
-                sx += x;
-                sy += y;
-                ++count;
-            }
-        }
-    if (count < 10)
-        return std::nullopt;
-    double angle = std::atan2(-(sy / count - centre.y()), sx / count - centre.x()) * 180 / M_PI;
-    return angle < 0 ? angle + 360 : angle;
-}
-
-std::optional<double> TestEndToEnd::solidBallAngle(const QImage& shot, QPoint centre, int radius)
+std::optional<double> TestEndToEnd::ballAngle(const QImage& shot, QPoint centre, int radius,
+                                              bool solid)
 {
     auto red = [&shot](int x, int y) {
         return shot.rect().contains(x, y) && isColor(shot.pixel(x, y), 255, 0, 0, 30);
     };
+    const int half = solid ? 3 : 0; // of the square of red around a pixel that counts
     double sx = 0, sy = 0;
     int count = 0;
     for (int y = centre.y() - radius - 8; y <= centre.y() + radius + 8; ++y)
@@ -231,17 +212,17 @@ std::optional<double> TestEndToEnd::solidBallAngle(const QImage& shot, QPoint ce
             const double d = std::hypot(x - centre.x(), y - centre.y());
             if (d < radius - 8 || d > radius + 8 || !red(x, y))
                 continue;
-            bool solid = true; // the middle of a 7 x 7 square of red
-            for (int j = -3; j <= 3 && solid; ++j)
-                for (int i = -3; i <= 3 && solid; ++i)
-                    solid = red(x + i, y + j);
-            if (solid) {
+            bool counts = true;
+            for (int j = -half; j <= half && counts; ++j)
+                for (int i = -half; i <= half && counts; ++i)
+                    counts = red(x + i, y + j);
+            if (counts) {
                 sx += x;
                 sy += y;
                 ++count;
             }
         }
-    if (count == 0)
+    if (count < (solid ? 1 : 10))
         return std::nullopt;
     double angle = std::atan2(-(sy / count - centre.y()), sx / count - centre.x()) * 180 / M_PI;
     return angle < 0 ? angle + 360 : angle;
@@ -259,7 +240,7 @@ double TestEndToEnd::degreesPerSecond(const QRect& region, QPoint centre, int r,
         const qint64 before = clock.elapsed();
         const QImage shot = screenshot(region);
         const qint64 at = (before + clock.elapsed()) / 2; // the look is taken in between
-        const auto angle = solidBallAngle(shot, centre - region.topLeft(), r);
+        const auto angle = ballAngle(shot, centre - region.topLeft(), r, true);
         if (!angle)
             continue;
         if (previous >= 0) {

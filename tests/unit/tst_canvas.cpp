@@ -427,8 +427,6 @@ void TestCanvas::curveChangesEachPixelOnce()
     }
 }
 
-#include "tst_canvas.moc"
-
 // An animation draws each phase's strokes again turn after turn; with more
 // strokes than the canvas keeps, the oldest are forgotten and stepped anew.
 // After every turn of ticks (the figure before removed, the next one drawn)
@@ -470,3 +468,5 @@ void TestCanvas::moreStrokesThanAreKeptStayExact()
         }
     }
 }
+
+#include "tst_canvas.moc"
