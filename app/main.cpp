@@ -5,6 +5,7 @@
 #include "tmainform.h"
 #include "toptionen.h"
 #include "translations.h"
+#include "windowframe.h"
 
 #include <QApplication>
 #include <QFont>
@@ -20,14 +21,15 @@ int main(int argc, char* argv[])
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
     const DesignScale scale = DesignScale::forScreen();
-    const QSize screenSize = QGuiApplication::primaryScreen()->geometry().size();
 
     DiagramState state;
-    TMainForm MainForm(state, scale, screenSize);
+    TMainForm MainForm(state, scale, availableScreenArea());
     TOptionen Optionen(state, &MainForm, scale);
     MainForm.setOptionen(&Optionen);
     QObject::connect(&MainForm, &TMainForm::closed, &app, &QApplication::quit);
 
+    // The text of the task bar's button is the application's title.
+    MainForm.setWindowIconText(QString::fromUtf8(applicationTitle));
     MainForm.show();
     return QApplication::exec();
 }

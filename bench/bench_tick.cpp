@@ -32,7 +32,8 @@ struct Setup
 // the way the settings dialog applies them.
 std::unique_ptr<TMainForm> makeForm(DiagramState& state, const Setup& s)
 {
-    auto form = std::make_unique<TMainForm>(state, DesignScale(1.0), QSize(s.width, s.height + 36));
+    auto form =
+        std::make_unique<TMainForm>(state, DesignScale(1.0), QRect(0, 0, s.width, s.height + 36));
     form->Zeichnen(form.get(), state.Phase);
     state.Strichstaerke = s.heavy ? 5 : 1;
     state.Schrittweite = s.heavy ? 1 : 10;

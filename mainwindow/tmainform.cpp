@@ -12,6 +12,7 @@
 #include "geometry.h"
 #include "icons.h"
 #include "menuitem.h"
+#include "windowframe.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -36,21 +37,34 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QFont& font, const
     return label;
 }
 
+// The 3-D light colour: lighter than the face of a panel. Styles differ in
+// which role holds it; the first that differs from the face is taken.
+QColor lightShade(const QPalette& palette)
+{
+    const QColor face = palette.color(QPalette::Button);
+    for (auto role : {QPalette::Midlight, QPalette::Light})
+        if (palette.color(role) != face)
+            return palette.color(role);
+    return face.lighter(110);
+}
+
 void setBackground(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
+    // Explicitly: a child of a panel would otherwise fill with the panel's role.
+    widget->setBackgroundRole(QPalette::Window);
     widget->setAutoFillBackground(true);
 }
 } // namespace
 
-TMainForm::TMainForm(DiagramState& state, const DesignScale& scale, QSize screenSize,
+TMainForm::TMainForm(DiagramState& state, const DesignScale& scale, const QRect& screenArea,
                      double canvasScale, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_state(state), m_scale(scale), m_screenSize(screenSize)
+      m_state(state), m_scale(scale), m_screenArea(screenArea)
 {
     setWindowTitle(windowCaption);
     setWindowIcon(icons::application());
@@ -94,17 +108,19 @@ void TMainForm::createHeader()
     LPhase = makeLabel(PKopf, QStringLiteral("Phasenlage in Grad:"),
                        m_scale.font(QStringLiteral("Arial"), 27), Qt::black);
     LPhase->setAlignment(Qt::AlignCenter);
-    setBackground(LPhase, palette().color(QPalette::Midlight));
+    setBackground(LPhase, lightShade(PKopf->palette()));
     LPhase->setGeometry(m_scale.rect(1, 1, 247, 34));
 
     EPhase = new QLineEdit(QStringLiteral("0"), PKopf);
     EPhase->setFrame(false);
     EPhase->setFont(m_scale.font(QStringLiteral("Arial"), 27));
+    // White in every state; black text while enabled, the platform's greyed
+    // text while disabled, so that the user sees when typing will work.
     QPalette palette = EPhase->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Base, Qt::white);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::Text, Qt::black);
-    }
     EPhase->setPalette(palette);
     EPhase->setGeometry(m_scale.rect(258, 3, 65, 28));
     EPhase->setEnabled(false);
@@ -255,10 +271,11 @@ void TMainForm::FormCreate(QObject* Sender)
     DiagramState& s = m_state;
     Ziehen = false;
     if (Sender != Neustart1) {
-        // The window covers the screen; the header keeps its height and the
-        // drawing fills the rest.
-        setFixedSize(m_screenSize);
-        move(0, 0);
+        // The window with its frame covers the screen's work area; the header
+        // keeps its height and the drawing fills the rest of the client area.
+        const QRect client = clientRectInside(m_screenArea, expectedFrameMargins(this));
+        setFixedSize(client.size());
+        setGeometry(client); // the client area; the frame goes around it
         PKopf->setGeometry(0, 0, width(), PKopf->height());
         IGraph->setGeometry(0, PKopf->height(), width(), height() - PKopf->height());
 

@@ -33,9 +33,10 @@ class TMainForm : public QWidget
 {
     Q_OBJECT
 public:
-    // screenSize is what the window is sized to; the screen's size in the program.
-    // canvasScale: device pixels per drawing pixel; 0 takes the screen's ratio.
-    TMainForm(DiagramState& state, const DesignScale& scale, QSize screenSize,
+    // screenArea is what the window with its frame covers: the screen's work
+    // area in the program. canvasScale: device pixels per drawing pixel; 0
+    // takes the screen's ratio.
+    TMainForm(DiagramState& state, const DesignScale& scale, const QRect& screenArea,
               double canvasScale = 0.0, QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -123,7 +124,7 @@ private:
 
     DiagramState& m_state;
     DesignScale m_scale;
-    QSize m_screenSize;
+    QRect m_screenArea;
     SettingsWindow* m_optionen = nullptr;
     CurvePointCache m_curvePoints;
 };

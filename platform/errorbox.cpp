@@ -15,6 +15,9 @@ public:
         : QMessageBox(QMessageBox::Critical, QString::fromUtf8(applicationTitle), message,
                       QMessageBox::Ok, parent)
     {
+        // The message holds text the user typed: shown as typed, never read as
+        // rich text (which would render markup and load images from paths).
+        setTextFormat(Qt::PlainText);
     }
 
 protected:
@@ -36,10 +39,14 @@ std::function<void(const QString&)>& reporter()
 }
 } // namespace
 
+std::unique_ptr<QMessageBox> makeErrorBox(const QString& message, QWidget* parent)
+{
+    return std::make_unique<ErrorBox>(message + u'.', parent);
+}
+
 void showErrorBox(const QString& message)
 {
-    ErrorBox box(message + u'.', QApplication::activeWindow());
-    box.exec();
+    makeErrorBox(message, QApplication::activeWindow())->exec();
 }
 
 void setErrorReporter(std::function<void(const QString&)> r)

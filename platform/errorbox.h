@@ -7,12 +7,18 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
 
 // The application's title, caption of every error box.
 inline constexpr const char* applicationTitle = "Pendelbild";
 
-// Shows the message with a full stop, a stop icon, an OK button and the
-// application's title as caption.
+// The box for the message with a full stop, a stop icon, an OK button and
+// the application's title as caption; the message is plain text.
+std::unique_ptr<QMessageBox> makeErrorBox(const QString& message, QWidget* parent = nullptr);
+// Shows that box, modal.
 void showErrorBox(const QString& message);
 
 // Replaces how errors are reported (tests capture the message); an empty

@@ -23,7 +23,9 @@ void FrameTimer::setRefreshRate(double hertz)
 
 qint64 FrameTimer::periodNs() const
 {
-    const qint64 frame = qint64(std::llround(1e9 / m_refreshHz));
+    // At most one tick per display frame and at most maxTicksPerSecond: a
+    // fast display must not turn the pointer faster than a 60 Hz one.
+    const qint64 frame = qint64(std::llround(1e9 / std::min(m_refreshHz, maxTicksPerSecond)));
     return std::max(qint64(m_intervalMs) * 1000000, frame);
 }
 

@@ -1,6 +1,7 @@
-// A timer that ticks at its interval but at most once per display frame.
-// Ticks never pile up: a late tick is followed by the next one a frame later,
-// not by a burst that catches up.
+// A timer that ticks at its interval but at most once per display frame and
+// at most 60 times a second, so that the animation runs at the same speed on
+// every display. Ticks never pile up: a late tick is followed by the next one
+// a frame later, not by a burst that catches up.
 #pragma once
 
 #include <QElapsedTimer>
@@ -11,6 +12,8 @@ class FrameTimer : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr double maxTicksPerSecond = 60.0;
+
     explicit FrameTimer(QObject* parent = nullptr);
 
     void setInterval(int milliseconds);

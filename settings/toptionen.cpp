@@ -1,9 +1,12 @@
 #include "toptionen.h"
 
+#include "compactfields.h"
 #include "conversion.h"
 #include "errorbox.h"
+#include "focusframe.h"
 #include "icons.h"
 #include "spinedit.h"
+#include "windowframe.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -36,14 +39,18 @@ QPalette blackText(QPalette palette)
 } // namespace
 
 TOptionen::TOptionen(DiagramState& state, TMainForm* mainForm, const DesignScale& scale)
-    : QDialog(nullptr, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                           Qt::WindowCloseButtonHint),
+    // A dialog of the main window (transient for it): it stays above it as a
+    // window of the program does, and a click into the main window does not
+    // hide it.
+    : QDialog(mainForm, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                            Qt::WindowCloseButtonHint),
       m_state(state), m_mainForm(mainForm)
 {
     setWindowTitle(QStringLiteral("Einstellungen"));
     setWindowIcon(icons::application());
     setModal(false);
-    resize(scale(400), scale(300));
+    m_designSize = QSize(scale(400), scale(300));
+    resize(m_designSize);
     QPalette teal = palette();
     teal.setColor(QPalette::Window, QColor(0, 128, 128));
     setPalette(teal);
@@ -88,12 +95,19 @@ TOptionen::TOptionen(DiagramState& state, TMainForm* mainForm, const DesignScale
                               QStringLiteral("Abbrechen"), this);
     BCancel->setFont(label);
     BCancel->setGeometry(scale.rect(222, 207, 150, 43));
-    BCancel->setAutoDefault(false);
+    // With the focus on it, Enter cancels; anywhere else Enter applies.
+    BCancel->setAutoDefault(true);
+    showFocusFrame(BOK);
+    showFocusFrame(BCancel);
 
     EWinkel = new SpinEdit(1, 90, this);
     EWinkel->setValue(5);
     EWinkel->setFont(field);
     EWinkel->setGeometry(scale.rect(142, 111, 54, 29));
+    // The largest values the fields take must show whole.
+    makeCompact(CBStrich, QStringLiteral("20"));
+    makeCompact(CBSchritt, QStringLiteral("100"));
+    makeCompact(EWinkel, QStringLiteral("90"));
 
     RGFrequenz = new QGroupBox(QStringLiteral("Frequenz"), this);
     RGFrequenz->setFont(label);
@@ -154,11 +168,17 @@ void TOptionen::fillControls()
 void TOptionen::showModeless()
 {
     if (!m_placed) {
+        // The designed size is the outer size, frame included, and the frame
+        // is centred on the screen.
+        QRect outer(QPoint(), m_designSize);
         if (QScreen* sc = screen())
-            move(sc->geometry().center() - rect().center());
+            outer.moveCenter(sc->geometry().center());
+        setGeometry(clientRectInside(outer, expectedFrameMargins(this)));
         m_placed = true;
     }
     show();
+    raise();
+    activateWindow();
 }
 
 void TOptionen::BOKClick(QObject* Sender)

@@ -57,5 +57,6 @@ protected:
 private:
     DiagramState& m_state;
     TMainForm* m_mainForm;
+    QSize m_designSize;
     bool m_placed = false;
 };

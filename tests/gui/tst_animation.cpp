@@ -38,6 +38,7 @@ private slots:
     void restartKeepsSettingsMarksAndMode();
     void restartInDragMode();
     void timerTicksAtMostOncePerFrame();
+    void timerTicksAtMostSixtyTimesASecond();
 };
 
 void TestAnimation::tickAdvancesThePhase_data()
@@ -239,17 +240,49 @@ void TestAnimation::timerTicksAtMostOncePerFrame()
     QTest::qWait(100);
     QCOMPARE(ticks, stopped);
 
-    // A handler slower than a frame gets no burst of ticks to catch up.
-    int slowTicks = 0;
-    connect(&timer, &FrameTimer::timeout, [&] {
-        ++slowTicks;
-        QTest::qSleep(40);
+    // After one slow handler the timer does not catch up with a burst: the
+    // ticks after it come at most one per frame.
+    FrameTimer late;
+    late.setInterval(1);
+    late.setRefreshRate(60);
+    std::vector<qint64> after; // when the ticks after the slow one came
+    bool slowDone = false;
+    connect(&late, &FrameTimer::timeout, [&] {
+        if (!slowDone) {
+            slowDone = true;
+            QTest::qSleep(100);
+            clock.restart();
+            return;
+        }
+        after.push_back(clock.nsecsElapsed());
     });
-    clock.restart();
+    late.setEnabled(true);
+    QTRY_VERIFY(after.size() >= 3);
+    late.setEnabled(false);
+    // A timer that caught up would deliver about six ticks at once.
+    const qint64 frame = qint64(1e9 / 60);
+    QVERIFY2(after[2] >= frame,
+             qPrintable(QString("third tick %1 ms after the slow one").arg(after[2] / 1e6)));
+}
+
+// A display faster than 60 Hz gets no more than 60 ticks a second, so the
+// pointer turns as fast as on a 60 Hz display.
+void TestAnimation::timerTicksAtMostSixtyTimesASecond()
+{
+    FrameTimer timer;
+    timer.setInterval(1);
+    timer.setRefreshRate(144);
+    int ticks = 0;
+    connect(&timer, &FrameTimer::timeout, [&] { ++ticks; });
+    QElapsedTimer clock;
+    clock.start();
     timer.setEnabled(true);
-    QTest::qWait(400);
+    QTest::qWait(500);
     timer.setEnabled(false);
-    QVERIFY(slowTicks <= int(clock.elapsed() / 40) + 1);
+    const double sixtieths = clock.nsecsElapsed() / (1e9 / 60);
+    QVERIFY2(ticks <= int(sixtieths) + 1,
+             qPrintable(QString("%1 ticks in %2 sixtieths of a second").arg(ticks).arg(sixtieths)));
+    QVERIFY(ticks > 0);
 }
 
 QTEST_MAIN(TestAnimation)

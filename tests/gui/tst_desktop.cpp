@@ -3,6 +3,7 @@
 #include "translations.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -14,6 +15,8 @@ class TestDesktop : public QObject
     Q_OBJECT
 private slots:
     void standardTextsAreGerman();
+    void errorBoxShowsTextAsTyped_data();
+    void errorBoxShowsTextAsTyped();
 };
 
 void TestDesktop::standardTextsAreGerman()
@@ -31,6 +34,30 @@ void TestDesktop::standardTextsAreGerman()
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Pendelbild"), QStringLiteral("x"),
                     QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+}
+
+void TestDesktop::errorBoxShowsTextAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("bold") << QStringLiteral("<b>x</b>");
+    QTest::newRow("image") << QStringLiteral("<img src=x>");
+    QTest::newRow("heading") << QStringLiteral("'<h1>x</h1>' ist kein gültiger Integerwert");
+}
+
+// Markup the user typed is shown character for character, never rendered
+// (and an image path is never loaded).
+void TestDesktop::errorBoxShowsTextAsTyped()
+{
+    QFETCH(QString, typed);
+    const std::unique_ptr<QMessageBox> box = makeErrorBox(typed);
+    box->show();
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), typed + u'.');
+    QCOMPARE(box->windowTitle(), QStringLiteral("Pendelbild"));
+    // Rendered as plain text, the label is as wide as the characters typed.
+    QVERIFY(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(typed));
 }
 
 QTEST_MAIN(TestDesktop)

@@ -58,6 +58,7 @@ private slots:
     void startupFigureRemovedWithWidthOne();
     void headerRuleForTheRedrawButton();
     void phaseFieldTakesMouseMovesWhileDisabled();
+    void headerShadesAndDisabledPhaseField();
     void exactAtDevicePixelRatios_data();
     void exactAtDevicePixelRatios();
 };
@@ -373,6 +374,36 @@ void TestMainForm::headerRuleForTheRedrawButton()
     f.Zeichnen(f.Bv, 0); // any other sender writes the phase, not the angle
     QCOMPARE(f.EPhase->text(), QStringLiteral("  -30"));
     QCOMPARE(f.AltePhase, -30);
+}
+
+// The label sits on a shade of its own, and the phase field shows when it
+// takes typing: greyed text while disabled, black while enabled.
+void TestMainForm::headerShadesAndDisabledPhaseField()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.show();
+    const QImage header = f.PKopf->grab().toImage();
+    const QColor face = header.pixelColor(f.PKopf->width() - 3, f.PKopf->height() / 2);
+    const QColor label = header.pixelColor(f.LPhase->geometry().topLeft() + QPoint(2, 2));
+    QVERIFY2(label != face, qPrintable(label.name()));
+
+    auto textColour = [&] {
+        const QImage field = f.EPhase->grab().toImage();
+        QColor darkest = Qt::white; // of the text's pixels
+        for (int y = 0; y < field.height(); ++y)
+            for (int x = 0; x < field.width(); ++x)
+                if (field.pixelColor(x, y).lightness() < darkest.lightness())
+                    darkest = field.pixelColor(x, y);
+        return darkest;
+    };
+    QVERIFY(!f.EPhase->isEnabled());
+    const QColor disabled = textColour();
+    f.PKopfMouseMove(f.PKopf, 300, 10);
+    QVERIFY(f.EPhase->isEnabled());
+    const QColor enabled = textColour();
+    QCOMPARE(enabled, QColor(Qt::black));
+    QVERIFY2(disabled.lightness() > 100, qPrintable(disabled.name()));
 }
 
 void TestMainForm::phaseFieldTakesMouseMovesWhileDisabled()

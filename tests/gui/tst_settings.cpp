@@ -57,6 +57,9 @@ private slots:
     void spinEditClampsOnlyWhenLeft();
     void enterInTheSpinEditAppliesTheTypedValue_data();
     void enterInTheSpinEditAppliesTheTypedValue();
+    void enterOnTheFocusedCancelButtonCancels();
+    void numberFieldsShowTheirLargestValues_data();
+    void numberFieldsShowTheirLargestValues();
 };
 
 void TestSettings::layout()
@@ -420,6 +423,61 @@ void TestSettings::enterInTheSpinEditAppliesTheTypedValue()
     fx.f().Timer1Timer(fx.f().Timer1);
     QCOMPARE(fx.state.Phase, (phase + applied) % 360);
     VERIFY_ORACLE(fx.f());
+}
+
+// With the focus on the cancel button, Enter cancels; the focused button
+// shows a frame.
+void TestSettings::enterOnTheFocusedCancelButtonCancels()
+{
+    FormFixture fx;
+    TOptionen& o = *fx.optionen;
+    openDialog(fx);
+    QVERIFY(QTest::qWaitForWindowActive(&o));
+    const QImage picture = fx.canvas().image();
+    const Settings before = settingsOf(fx.state);
+    const QImage unfocused = o.BCancel->grab().toImage();
+    o.CBStrich->setEditText(QStringLiteral("4"));
+    o.BCancel->setFocus(Qt::TabFocusReason);
+    QVERIFY(o.BCancel->hasFocus());
+    QVERIFY(o.BCancel->grab().toImage() != unfocused);
+    QTest::keyClick(o.BCancel, Qt::Key_Return);
+    QVERIFY(!o.isVisible());
+    QCOMPARE(settingsOf(fx.state), before);
+    QCOMPARE(fx.canvas().image(), picture);
+    QCOMPARE(o.CBStrich->currentText(), QStringLiteral("1"));
+}
+
+void TestSettings::numberFieldsShowTheirLargestValues_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("96 dpi") << 0.8;
+    QTest::newRow("120 dpi") << 1.0;
+}
+
+// The largest values the dialog takes are readable whole in their fields,
+// and the fields stay about their designed width.
+void TestSettings::numberFieldsShowTheirLargestValues()
+{
+    QFETCH(double, scale);
+    FormFixture fx(QSize(738, 578), scale);
+    TOptionen& o = *fx.optionen;
+    openDialog(fx);
+    const DesignScale ds(scale);
+    const std::tuple<QWidget*, QLineEdit*, QString, int> fields[] = {
+        {o.CBStrich, o.CBStrich->lineEdit(), QStringLiteral("20"), 50},
+        {o.CBSchritt, o.CBSchritt->lineEdit(), QStringLiteral("100"), 50},
+        {o.EWinkel, o.EWinkel->findChild<QLineEdit*>(), QStringLiteral("90"), 54}};
+    for (const auto& [field, edit, text, designWidth] : fields) {
+        QVERIFY(edit);
+        edit->setText(text);
+        const int room = edit->width() - 4; // a line edit keeps 2 pixels each side
+        QVERIFY2(room >= edit->fontMetrics().horizontalAdvance(text),
+                 qPrintable(QStringLiteral("%1 needs %2 pixels, has %3")
+                                .arg(text)
+                                .arg(edit->fontMetrics().horizontalAdvance(text))
+                                .arg(room)));
+        QVERIFY(field->width() >= ds(designWidth) && field->width() <= ds(designWidth) + 8);
+    }
 }
 
 QTEST_MAIN(TestSettings)

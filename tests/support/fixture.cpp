@@ -12,8 +12,8 @@
 FormFixture::FormFixture(QSize drawing, double scale, bool withDialog, double canvasScale)
 {
     const DesignScale ds(scale);
-    form = std::make_unique<TMainForm>(state, ds, QSize(drawing.width(), drawing.height() + ds(36)),
-                                       canvasScale);
+    form = std::make_unique<TMainForm>(
+        state, ds, QRect(0, 0, drawing.width(), drawing.height() + ds(36)), canvasScale);
     if (withDialog) {
         optionen = std::make_unique<TOptionen>(state, form.get(), ds);
         form->setOptionen(optionen.get());

@@ -185,6 +185,15 @@ void TestGeometry::dragPhase_data()
         {{15, 200}, -1},   {{20, 205}, -1},  {{300, 50}, -1},   {{120, 301}, -1}};
     for (const auto& [mouse, expected] : rows)
         QTest::addRow("(%d, %d)", mouse.x(), mouse.y()) << mouse << expected;
+    // The boundary columns of both snap zones, just outside the circle: the
+    // right zone runs from x = 220 to 224, the left one from 16 to 20, both
+    // for |dy| up to 4.
+    const std::pair<QPoint, int> zoneEdges[] = {
+        {{220, 201}, 0},  {{220, 204}, 0},  {{220, 196}, 0},  {{224, 196}, 0},  {{220, 205}, -1},
+        {{225, 204}, -1}, {{225, 196}, -1}, {{20, 201}, 180}, {{20, 204}, 180}, {{20, 196}, 180},
+        {{16, 204}, 180}, {{16, 196}, 180}, {{20, 195}, -1},  {{15, 204}, -1},  {{15, 196}, -1}};
+    for (const auto& [mouse, expected] : zoneEdges)
+        QTest::addRow("zone edge (%d, %d)", mouse.x(), mouse.y()) << mouse << expected;
 }
 
 void TestGeometry::dragPhase()
