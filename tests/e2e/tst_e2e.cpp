@@ -12,6 +12,8 @@
 #include <QtTest>
 #include <functional>
 
+#include "xdriver.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -95,59 +97,15 @@ private:
     // for `durationMs`; the pause keeps the turn between two looks clear.
     double degreesPerSecond(const QRect& region, QPoint centre, int r, qint64 durationMs,
                             int pauseMs);
-    QImage screenshot(const QRect& region);
-    QString run(const QString& program, const QStringList& args, int timeoutMs = 10000);
-    void xdo(const QStringList& args) { run(QStringLiteral("xdotool"), args); }
-    void click(QPoint p, int button = 1);
-    QImage screenshot();
-    QString windowId(const QString& name);
+    QImage screenshot(const QRect& region = QRect()) { return m_x.screenshot(region); }
+    QString run(const QString& program, const QStringList& args) { return m_x.run(program, args); }
+    void xdo(const QStringList& args) { m_x.xdo(args); }
+    void click(QPoint p, int button = 1) { m_x.click(p, button); }
+    QString windowId(const QString& name) { return m_x.windowId(name); }
 
-    QProcess m_xvfb;
-    QString m_display;
+    XDriver m_x;
     QProcess m_app;
 };
-
-QString TestEndToEnd::run(const QString& program, const QStringList& args, int timeoutMs)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(timeoutMs))
-        p.kill();
-    const QByteArray err = p.readAllStandardError();
-    if (!err.isEmpty())
-        qWarning() << program << args << err;
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-void TestEndToEnd::click(QPoint p, int button)
-{
-    // No --sync: it would wait for ever when the pointer is already there.
-    xdo({"mousemove", QString::number(p.x()), QString::number(p.y())});
-    QTest::qWait(80);
-    xdo({"click", QString::number(button)});
-    QTest::qWait(150);
-}
-
-QImage TestEndToEnd::screenshot()
-{
-    return screenshot(QRect());
-}
-
-// The screen, or the rectangle of it when one is given.
-QImage TestEndToEnd::screenshot(const QRect& r)
-{
-    QStringList args{m_display};
-    if (!r.isNull())
-        args << QString::number(r.x()) << QString::number(r.y()) << QString::number(r.width())
-             << QString::number(r.height());
-    QProcess p;
-    p.start(QStringLiteral(XGRAB_EXE), args);
-    p.waitForFinished(15000);
-    return QImage::fromData(p.readAllStandardOutput(), "PPM").convertToFormat(QImage::Format_RGB32);
-}
 
 TestEndToEnd::Menu TestEndToEnd::openMenu(QPoint at)
 {
@@ -158,15 +116,9 @@ TestEndToEnd::Menu TestEndToEnd::openMenu(QPoint at)
     while (menu.rect.isEmpty() && waited.elapsed() < 5000) {
         const QStringList ids = run("xdotool", {"search", "--onlyvisible", "--class", "pendelbild"})
                                     .split(u'\n', Qt::SkipEmptyParts);
-        for (const QString& id : ids) {
-            const QString g = run("xdotool", {"getwindowgeometry", id});
-            static const QRegularExpression re(R"(Position: (\d+),(\d+).*Geometry: (\d+)x(\d+))",
-                                               QRegularExpression::DotMatchesEverythingOption);
-            const auto m = re.match(g);
-            if (m.hasMatch() && m.captured(3).toInt() < screenW / 2)
-                menu.rect = QRect(m.captured(1).toInt(), m.captured(2).toInt(),
-                                  m.captured(3).toInt(), m.captured(4).toInt());
-        }
+        for (const QString& id : ids)
+            if (const QRect r = m_x.windowRect(id); !r.isEmpty() && r.width() < screenW / 2)
+                menu.rect = r;
         QTest::qWait(50);
     }
     QTest::qWait(200);
@@ -257,32 +209,20 @@ double TestEndToEnd::degreesPerSecond(const QRect& region, QPoint centre, int r,
     return lastAt > firstAt ? turned / ((lastAt - firstAt) / 1000.0) : 0;
 }
 
-QString TestEndToEnd::windowId(const QString& name)
-{
-    return run(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", name})
-        .section(u'\n', 0, 0);
-}
-
 void TestEndToEnd::initTestCase()
 {
-    m_xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0",
-                                          QStringLiteral("%1x%2x24").arg(screenW).arg(screenH),
-                                          "-nolisten", "tcp", "-noreset"});
-    QVERIFY2(m_xvfb.waitForStarted(5000), "Xvfb does not start");
-    QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine(), 10000);
-    m_display = u':' + QString::fromUtf8(m_xvfb.readLine()).trimmed();
+    QVERIFY2(m_x.start(QSize(screenW, screenH)), "Xvfb does not start");
 }
 
 void TestEndToEnd::cleanupTestCase()
 {
-    m_xvfb.terminate();
-    m_xvfb.waitForFinished(5000);
+    m_x.stop();
 }
 
 void TestEndToEnd::init()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("DISPLAY"), m_x.display());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("QT_SCALE_FACTOR"));
     if (QByteArray(QTest::currentTestFunction()) == "crispAtScaleFactorTwo")
@@ -601,9 +541,7 @@ QPoint TestEndToEnd::dialogOrigin()
                                .section(u'\n', 0, 0);
     if (dialog.isEmpty())
         return QPoint();
-    static const QRegularExpression re(R"(Position: (\d+),(\d+))");
-    const auto m = re.match(run("xdotool", {"getwindowgeometry", dialog}));
-    return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint();
+    return m_x.windowRect(dialog).topLeft();
 }
 
 // A minute of random clicks, drags, menu commands and typed texts while the
@@ -788,22 +726,17 @@ void TestEndToEnd::smoothAt4kWithTheHeaviestSettings()
 {
     m_app.kill();
     m_app.waitForFinished(5000);
-    QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"),
-               {"-displayfd", "1", "-screen", "0", "3840x2160x24", "-nolisten", "tcp", "-noreset"});
-    QVERIFY(xvfb.waitForStarted(5000));
-    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), 10000);
-    const QString previous = m_display;
-    m_display = u':' + QString::fromUtf8(xvfb.readLine()).trimmed();
+    XDriver large;
+    QVERIFY(large.start(QSize(3840, 2160)));
+    const QString previous = m_x.display();
+    m_x.setDisplay(large.display());
     auto restore = qScopeGuard([&] {
         m_app.kill();
         m_app.waitForFinished(5000);
-        m_display = previous;
-        xvfb.terminate();
-        xvfb.waitForFinished(5000);
+        m_x.setDisplay(previous);
     });
     QProcessEnvironment env = m_app.processEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("DISPLAY"), m_x.display());
     m_app.setProcessEnvironment(env);
     m_app.start(QStringLiteral(PENDELBILD_EXE), {});
     QVERIFY(!windowId(QStringLiteral("Pendelbild einer")).isEmpty());

@@ -22,6 +22,10 @@ done
 desktop-file-validate "$scratch/root/usr/share/applications/pendelbild.desktop" || fail "desktop entry"
 grep -q '^Categories=Education;Science;Physics;$' "$scratch/root/usr/share/applications/pendelbild.desktop" \
     || fail "categories"
+metainfo="$scratch/root/usr/share/metainfo/de.fachgruppe_physik.pendelbild.metainfo.xml"
+[ -e "$metainfo" ] || fail "AppStream metadata missing"
+appstreamcli validate --no-net "$metainfo" || fail "AppStream metadata"
+grep -q '<launchable type="desktop-id">pendelbild.desktop</launchable>' "$metainfo" || fail "launchable"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do

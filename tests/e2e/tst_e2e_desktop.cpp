@@ -1,0 +1,191 @@
+// The real program on a desktop with a window manager: openbox in Xvfb frames,
+// stacks and focuses the windows as a classroom desktop does. The screen is
+// 1280 x 800 at 96 dpi, where the design scale is 0.8 and the header 29
+// pixels high.
+#include "xdriver.h"
+
+#include <QMargins>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+constexpr int screenW = 1280, screenH = 800;
+int scaled(int v)
+{
+    return int(std::lround(v * 0.8));
+}
+const int kopf = scaled(36);
+} // namespace
+
+class TestDesktopEndToEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void windowFitsTheScreenWithItsFrame();
+    void toolsButtonBringsTheDialogBackOnTop();
+    void enterOnTheFocusedCancelButtonChangesNothing();
+
+private:
+    // The frame the window manager put around a window: left, top, right, bottom.
+    QMargins frameExtents(const QString& id);
+    QStringList stacking(); // bottom first
+    QString activeWindow();
+    QString hex(const QString& id) { return QStringLiteral("0x%1").arg(id.toULongLong(), 0, 16); }
+    QString openSettings();
+
+    XDriver m_x;
+    QProcess m_app;
+    QString m_main;
+    QRect m_client; // the main window's client area on the screen
+};
+
+void TestDesktopEndToEnd::initTestCase()
+{
+    QVERIFY2(m_x.start(QSize(screenW, screenH), true), "Xvfb or openbox does not start");
+}
+
+void TestDesktopEndToEnd::init()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_x.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    m_app.setProcessEnvironment(env);
+    m_app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_app.start(QStringLiteral(PENDELBILD_EXE), {});
+    QVERIFY(m_app.waitForStarted(5000));
+    m_main = m_x.windowId(QStringLiteral("Pendelbild einer"));
+    QVERIFY(!m_main.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!frameExtents(m_main).isNull(), 5000);
+    QTest::qWait(3300); // the splash has gone
+    m_client = m_x.windowRect(m_main);
+}
+
+void TestDesktopEndToEnd::cleanup()
+{
+    if (m_app.state() != QProcess::NotRunning) {
+        m_app.kill();
+        m_app.waitForFinished(5000);
+    }
+}
+
+QMargins TestDesktopEndToEnd::frameExtents(const QString& id)
+{
+    static const QRegularExpression re(R"(= (\d+), (\d+), (\d+), (\d+))");
+    const auto m = re.match(m_x.run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
+    return m.hasMatch() ? QMargins(m.captured(1).toInt(), m.captured(3).toInt(),
+                                   m.captured(2).toInt(), m.captured(4).toInt())
+                        : QMargins();
+}
+
+QStringList TestDesktopEndToEnd::stacking()
+{
+    const QString line = m_x.run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    return line.section(u'#', 1)
+        .split(u',', Qt::SkipEmptyParts)
+        .replaceInStrings(QStringLiteral(" "), QString());
+}
+
+QString TestDesktopEndToEnd::activeWindow()
+{
+    return m_x.run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).section(u'#', 1).trimmed();
+}
+
+QString TestDesktopEndToEnd::openSettings()
+{
+    m_x.click(m_client.topLeft() + QPoint(scaled(594 + 16), scaled(18)));
+    return m_x.windowId(QStringLiteral("^Einstellungen$"));
+}
+
+// The window with its frame covers the screen exactly, and the drawing's last
+// row is on it: the projection line through the ball runs down to the
+// screen's bottom row less the frame. The task bar names the program.
+void TestDesktopEndToEnd::windowFitsTheScreenWithItsFrame()
+{
+    const QMargins frame = frameExtents(m_main);
+    QVERIFY(frame.top() > 0);
+    QCOMPARE(m_client.marginsAdded(frame), QRect(0, 0, screenW, screenH));
+
+    const int bildhoehe = m_client.height() - kopf;
+    const int radius = bildhoehe / 4;
+    const QImage shot = m_x.screenshot();
+    const int ballX = m_client.x() + 2 * radius + 20;
+    const int lastRow = screenH - 1 - frame.bottom();
+    QCOMPARE(m_client.bottom(), lastRow);
+    const QRgb bottom = shot.pixel(ballX, lastRow);
+    QVERIFY2(qRed(bottom) < 40 && qGreen(bottom) < 40 && qBlue(bottom) < 40,
+             qPrintable(QColor(bottom).name()));
+
+    QVERIFY(m_x.run("xprop", {"-id", m_main, "_NET_WM_ICON_NAME"}).endsWith("\"Pendelbild\""));
+    QVERIFY(m_x.run("xprop", {"-id", m_main, "WM_CLASS"}).contains("\"pendelbild\""));
+}
+
+// The dialog stays above the main window when the main window is clicked, and
+// the tools button raises it and gives it the focus. Its outer size is the
+// designed 400 x 300, scaled, centred on the screen with its frame.
+void TestDesktopEndToEnd::toolsButtonBringsTheDialogBackOnTop()
+{
+    const QString dialog = openSettings();
+    QVERIFY(!dialog.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!frameExtents(dialog).isNull(), 5000);
+    const QRect outer = m_x.windowRect(dialog).marginsAdded(frameExtents(dialog));
+    QCOMPARE(outer.size(), QSize(scaled(400), scaled(300)));
+    QVERIFY2(std::abs(outer.center().x() - screenW / 2) <= 1 &&
+                 std::abs(outer.center().y() - screenH / 2) <= 1,
+             qPrintable(QStringLiteral("%1,%2").arg(outer.center().x()).arg(outer.center().y())));
+
+    auto dialogShows = [&] {
+        const QImage shot = m_x.screenshot(outer);
+        int teal = 0;
+        for (int y = 0; y < shot.height(); y += 4)
+            for (int x = 0; x < shot.width(); x += 4)
+                teal += shot.pixel(x, y) == qRgb(0, 128, 128);
+        return teal > (shot.width() / 4) * (shot.height() / 4) / 4;
+    };
+    QVERIFY(dialogShows());
+    m_x.click(QPoint(screenW - 100, screenH - 100)); // into the main window
+    QTest::qWait(300);
+    QCOMPARE(stacking().last(), hex(dialog));
+    QVERIFY(dialogShows());
+
+    openSettings();
+    QTest::qWait(300);
+    QCOMPARE(stacking().last(), hex(dialog));
+    QCOMPARE(activeWindow(), hex(dialog));
+    QVERIFY(dialogShows());
+}
+
+// With the focus on "Abbrechen" (shown by a frame), Enter cancels: a pen
+// width typed before is not applied and the drawing stays as it was.
+void TestDesktopEndToEnd::enterOnTheFocusedCancelButtonChangesNothing()
+{
+    const QRect drawing(m_client.x(), m_client.y() + kopf, m_client.width(),
+                        m_client.height() - kopf);
+    const QImage before = m_x.screenshot(drawing.adjusted(m_client.width() / 2, 0, 0, 0));
+    const QString dialog = openSettings();
+    const QPoint origin = m_x.windowRect(dialog).topLeft();
+    auto at = [&](int x, int y) { return origin + QPoint(scaled(x), scaled(y)); };
+    const QRect cancel(at(222, 207), QSize(scaled(150), scaled(43)));
+    const QImage unfocused = m_x.screenshot(cancel);
+    m_x.click(at(160, 36)); // the pen width field
+    m_x.xdo({"key", "ctrl+a"});
+    m_x.xdo({"type", "5"});
+    m_x.xdo({"key", "Tab", "Tab", "Tab"}); // step width, "Übernehmen", "Abbrechen"
+    QTest::qWait(200);
+    QVERIFY(m_x.screenshot(cancel) != unfocused);
+    m_x.xdo({"key", "Return"});
+    QTest::qWait(400);
+    QVERIFY(m_x.run("xdotool", {"search", "--onlyvisible", "--name", "^Einstellungen$"}).isEmpty());
+    m_x.xdo({"mousemove", "5", QString::number(screenH - 5)});
+    QTest::qWait(200);
+    QCOMPARE(m_x.screenshot(drawing.adjusted(m_client.width() / 2, 0, 0, 0)), before);
+}
+
+QTEST_GUILESS_MAIN(TestDesktopEndToEnd)
+#include "tst_e2e_desktop.moc"
