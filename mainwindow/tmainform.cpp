@@ -11,16 +11,26 @@
 #include "frametimer.h"
 #include "geometry.h"
 #include "icons.h"
+#include "livevalues.h"
 #include "menuitem.h"
+#include "picture.h"
 #include "windowframe.h"
 
 #include <QActionGroup>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 
@@ -143,6 +153,10 @@ void TMainForm::createHeader()
     S = button(icons::tools(), 594, QString());
     for (QToolButton* shown : {BPhase, Bv, Ba, BAnimation, BEnde})
         shown->setToolTip(shown->accessibleDescription());
+    // The live values, right of the buttons, shown when switched on.
+    LMesswerte = makeLabel(PKopf, QString(), m_scale.font(QStringLiteral("Arial"), 27), Qt::black);
+    LMesswerte->setGeometry(m_scale(638), m_scale(1), width(), m_scale(34));
+    LMesswerte->hide();
     // The label and the buttons take their own mouse moves; only the bar itself
     // (and the phase field while it is disabled) passes them to the bar.
     for (QWidget* own : std::initializer_list<QWidget*>{LPhase, BPhase, Bv, Ba, BLinie, BLinieAus,
@@ -216,6 +230,17 @@ void TMainForm::createMenu()
     PopupIGraph->addAction(v->action());
     PopupIGraph->addAction(a->action());
     PopupIGraph->setDefaultAction(Animation1->action());
+
+    // Additions, after the items above.
+    Messwerte = new MenuItem(QStringLiteral("Messwerte"), this);
+    Messwerte->action()->setCheckable(true);
+    BildKopieren = new MenuItem(QStringLiteral("Bild kopieren"), this);
+    BildSpeichern = new MenuItem(QString::fromUtf8("Bild speichern …"), this);
+    PopupIGraph->addSeparator();
+    PopupIGraph->addAction(Messwerte->action());
+    PopupIGraph->addSeparator();
+    PopupIGraph->addAction(BildKopieren->action());
+    PopupIGraph->addAction(BildSpeichern->action());
 }
 
 void TMainForm::connectHandlers()
@@ -240,6 +265,9 @@ void TMainForm::connectHandlers()
     on(LinieabZeiger1, &MenuItem::clicked, &TMainForm::LinieabZeiger1Click);
     on(v, &MenuItem::clicked, &TMainForm::vClick);
     on(a, &MenuItem::clicked, &TMainForm::aClick);
+    on(Messwerte, &MenuItem::clicked, &TMainForm::MesswerteClick);
+    on(BildKopieren, &MenuItem::clicked, &TMainForm::BildKopierenClick);
+    on(BildSpeichern, &MenuItem::clicked, &TMainForm::BildSpeichernClick);
     on(Kugel, &Shape::mousePressed, &TMainForm::KugelMouseDown);
     on(Timer1, &FrameTimer::timeout, &TMainForm::Timer1Timer);
     on(Timer2, &QTimer::timeout, &TMainForm::Timer2Timer);
@@ -255,6 +283,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == EPhase && event->type() == QEvent::MouseButtonRelease && EPhase->isEnabled())
         guarded([&] { EPhaseClick(EPhase); });
+    // Ctrl+C in the phase field copies its selected text, and the picture
+    // when nothing is selected.
+    if (watched == EPhase && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !EPhase->hasSelectedText()) {
+        guarded([&] { BildKopierenClick(BildKopieren); });
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -305,6 +340,7 @@ void TMainForm::FormCreate(QObject* Sender)
     AltePhase = 0;
     canvas.setPenWidth(s.Strichstaerke);
     ModusWechsel = false;
+    showLiveValues(); // the figure on screen is that of phase 0 now
 }
 
 void TMainForm::Timer2Timer(QObject*)
@@ -357,6 +393,7 @@ void TMainForm::Zeichnen(QObject* Sender, int Winkel)
     if (Sender != BPhase)
         EPhase->setText(QStringLiteral("  ") + QString::number(s.Phase));
     AltePhase = s.Phase;
+    showLiveValues();
 }
 
 // ---- Velocity and acceleration curves ----------------------------------------
@@ -482,4 +519,156 @@ void TMainForm::SClick(QObject*)
         return;
     m_optionen->fillControls();
     m_optionen->showModeless();
+}
+
+// ---- Keys, live values and the picture ---------------------------------------
+
+// Keys the phase field or the settings dialog take stay theirs: this runs only
+// for keys that no control with the focus has used.
+void TMainForm::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = mods == Qt::NoModifier;
+    const bool shift = mods == Qt::ShiftModifier;
+    const int step = shift ? 1 : m_state.Winkelschritt;
+    auto handle = [&](auto&& handler) {
+        guarded(handler);
+        event->accept();
+    };
+    if (event->matches(QKeySequence::Copy))
+        return handle([&] { BildKopierenClick(BildKopieren); });
+    if (event->matches(QKeySequence::Save))
+        return handle([&] { BildSpeichernClick(BildSpeichern); });
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+        if (plain || shift)
+            return handle([&] { stepPhase(this, step); });
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+        if (plain || shift)
+            return handle([&] { stepPhase(this, -step); });
+        break;
+    default:
+        break;
+    }
+    if (!plain)
+        return QWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Space:
+        return handle([&] { Animation1Click(Animation1); });
+    case Qt::Key_Home:
+        return handle([&] {
+            EPhase->setText(QStringLiteral("0"));
+            BPhaseClick(BPhase);
+        });
+    case Qt::Key_V:
+        return handle([&] { vClick(v); });
+    case Qt::Key_A:
+        return handle([&] { aClick(a); });
+    case Qt::Key_L:
+        return handle([&] {
+            if (Liniedurchgehend1->checked())
+                LinieabZeiger1Click(LinieabZeiger1);
+            else
+                Liniedurchgehend1Click(Liniedurchgehend1);
+        });
+    case Qt::Key_Escape:
+        return handle([&] {
+            if (Ziehen)
+                KugelMouseDown(Kugel);
+        });
+    case Qt::Key_F1:
+        return handle([&] { showKeyHelp(); });
+    default:
+        return QWidget::keyPressEvent(event);
+    }
+}
+
+// What one animation tick does, by the given degrees: a running animation
+// stops first, so that the step is not followed by more.
+void TMainForm::stepPhase(QObject* Sender, int degrees)
+{
+    if (Timer1->isEnabled())
+        Animation1Click(Animation1);
+    Zeichnen(Sender, m_state.Phase);
+    m_state.Phase = nextPhase(m_state.Phase, degrees);
+    Zeichnen(Sender, m_state.Phase);
+}
+
+void TMainForm::MesswerteClick(QObject*)
+{
+    Messwerte->setChecked(!Messwerte->checked());
+    LMesswerte->setVisible(Messwerte->checked());
+    showLiveValues();
+}
+
+void TMainForm::showLiveValues()
+{
+    if (Messwerte->checked())
+        LMesswerte->setText(liveValuesText(m_state.Phase));
+}
+
+void TMainForm::BildKopierenClick(QObject*)
+{
+    QGuiApplication::clipboard()->setImage(drawingPicture(*this));
+}
+
+void TMainForm::BildSpeichernClick(QObject*)
+{
+    QFileDialog dialog(this, QString::fromUtf8("Bild speichern"),
+                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(
+        {QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("PDF-Dokument, druckbar (*.pdf)")});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(QStringLiteral("Pendelbild.png"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter.contains(QStringLiteral("pdf")) ? QStringLiteral("pdf")
+                                                                       : QStringLiteral("png"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    savePicture(*this, dialog.selectedFiles().constFirst());
+}
+
+void TMainForm::showKeyHelp()
+{
+    if (!m_keyHelp) {
+        auto* help = new QDialog(this, Qt::Dialog | Qt::WindowCloseButtonHint);
+        help->setWindowTitle(QStringLiteral("Tasten und Maus"));
+        auto* grid = new QGridLayout(help);
+        const std::pair<const char*, const char*> rows[] = {
+            {"Leertaste", "Animation ein und aus"},
+            {"Pfeil rechts, Bild ab", "einen Winkelschritt vor"},
+            {"Pfeil links, Bild auf", "einen Winkelschritt zurück"},
+            {"mit Umschalttaste", "ein Grad statt eines Winkelschritts"},
+            {"Pos1", "Phasenlage 0°"},
+            {"V / A", "Geschwindigkeit / Beschleunigung ein und aus"},
+            {"L", "Linie durchgehend oder ab Zeiger"},
+            {"Esc", "Ziehen beenden"},
+            {"Strg+C / Strg+S", "Bild kopieren / Bild speichern"},
+            {"F1", "diese Hilfe"},
+            {"Maus über der oberen Leiste", "Phasenlage eintippen, dann Pinsel klicken"},
+            {"Klick auf die Kugel", "Kugel ziehen ein und aus"},
+            {"rechte Maustaste", "Menü"}};
+        int row = 0;
+        for (const auto& [key, what] : rows) {
+            auto* k = new QLabel(QString::fromUtf8(key), help);
+            QFont bold = k->font();
+            bold.setBold(true);
+            k->setFont(bold);
+            grid->addWidget(k, row, 0);
+            grid->addWidget(new QLabel(QString::fromUtf8(what), help), row, 1);
+            ++row;
+        }
+        auto* close = new QPushButton(QString::fromUtf8("Schließen"), help);
+        connect(close, &QPushButton::clicked, help, &QDialog::hide);
+        grid->addWidget(close, row, 1, Qt::AlignRight);
+        m_keyHelp = help;
+    }
+    m_keyHelp->show();
+    m_keyHelp->raise();
+    m_keyHelp->activateWindow();
 }

@@ -70,6 +70,14 @@ public:
     void Neustart1Click(QObject* Sender);
     void SClick(QObject* Sender);
 
+    // Additions for the classroom: keys, live values, the picture.
+    // One step of the phase as a tick makes it, by `degrees` (negative: back).
+    void stepPhase(QObject* Sender, int degrees);
+    void MesswerteClick(QObject* Sender);
+    void BildKopierenClick(QObject* Sender);
+    void BildSpeichernClick(QObject* Sender);
+    void showKeyHelp();
+
     // Controls, bottom of the stacking order first.
     ImageView* IGraph;
     Shape* Kugel;
@@ -96,6 +104,10 @@ public:
     MenuItem* LinieabZeiger1;
     MenuItem* v;
     MenuItem* a;
+    MenuItem* Messwerte;
+    MenuItem* BildKopieren;
+    MenuItem* BildSpeichern;
+    QLabel* LMesswerte;
     FrameTimer* Timer1;
     QTimer* Timer2;
 
@@ -112,6 +124,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -121,10 +134,12 @@ private:
     void createMenu();
     void connectHandlers();
     void toggleCurve(MenuItem* item, Curve curve);
+    void showLiveValues();
 
     DiagramState& m_state;
     DesignScale m_scale;
     QRect m_screenArea;
     SettingsWindow* m_optionen = nullptr;
     CurvePointCache m_curvePoints;
+    QWidget* m_keyHelp = nullptr;
 };

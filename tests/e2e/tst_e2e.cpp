@@ -278,7 +278,7 @@ void TestEndToEnd::animationFromThePopupMenu()
     QTest::qWait(3300); // the splash has gone
     const QPoint inDrawing = onScreen(screenW - 300, 100);
     Menu menu = openMenu(inDrawing);
-    QCOMPARE(menu.textRows.size(), 6); // every item enabled
+    QCOMPARE(menu.textRows.size(), 9); // every item enabled
     const int stoppedWidth = menu.rect.width();
     click(QPoint(menu.rect.center().x(), menu.textRows[0])); // "Animation ein"
 
@@ -291,7 +291,7 @@ void TestEndToEnd::animationFromThePopupMenu()
 
     // Running: "Neustart" is greyed, and the longer caption "Animation anhalten" widens the menu.
     menu = openMenu(inDrawing);
-    QCOMPARE(menu.textRows.size(), 5);
+    QCOMPARE(menu.textRows.size(), 8);
     QVERIFY(menu.rect.width() > stoppedWidth);
     closeMenu();
 
@@ -310,12 +310,12 @@ void TestEndToEnd::animationFromThePopupMenu()
     QTest::qWait(300);
     QCOMPARE(ballAngle(screenshot()), ballAngle(first));
     menu = openMenu(inDrawing);
-    QCOMPARE(menu.textRows.size(), 6);
+    QCOMPARE(menu.textRows.size(), 9);
     QCOMPARE(menu.rect.width(), stoppedWidth);
     click(QPoint(menu.rect.center().x(), menu.textRows[1])); // "Neustart"
     QTest::qWait(100);
     menu = openMenu(inDrawing);
-    QCOMPARE(menu.textRows.size(), 5); // running again after the restart
+    QCOMPARE(menu.textRows.size(), 8); // running again after the restart
     closeMenu();
 }
 
@@ -374,7 +374,7 @@ void TestEndToEnd::velocityCurveOnAndOff()
     QCOMPARE(redRightOfBall(before), 0);
 
     const Menu menu = openMenu(onScreen(screenW - 200, 60));
-    QCOMPARE(menu.textRows.size(), 6);
+    QCOMPARE(menu.textRows.size(), 9);
     click(QPoint(menu.rect.center().x(), menu.textRows[4])); // "Geschwindigkeit"
     xdo({"mousemove", "5", QString::number(screenH - 5)});
     QTest::qWait(300);
@@ -591,7 +591,10 @@ void TestEndToEnd::soakAtTheHeaviestSettings()
         case 3: { // a popup-menu command
             const Menu menu = openMenu(onScreen(screenW - 250, 40 + pick(200)));
             if (!menu.textRows.isEmpty())
-                click(QPoint(menu.rect.center().x(), menu.textRows[pick(menu.textRows.size())]));
+                // The diagram's own commands; not the picture's, whose save
+                // dialog would wait for a file name.
+                click(QPoint(menu.rect.center().x(),
+                             menu.textRows[pick(std::min<int>(6, menu.textRows.size()))]));
             else
                 closeMenu();
             break;

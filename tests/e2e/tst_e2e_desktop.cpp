@@ -30,6 +30,7 @@ private slots:
     void windowFitsTheScreenWithItsFrame();
     void toolsButtonBringsTheDialogBackOnTop();
     void enterOnTheFocusedCancelButtonChangesNothing();
+    void keysHelpAndClipboard();
 
 private:
     // The frame the window manager put around a window: left, top, right, bottom.
@@ -185,6 +186,62 @@ void TestDesktopEndToEnd::enterOnTheFocusedCancelButtonChangesNothing()
     m_x.xdo({"mousemove", "5", QString::number(screenH - 5)});
     QTest::qWait(200);
     QCOMPARE(m_x.screenshot(drawing.adjusted(m_client.width() / 2, 0, 0, 0)), before);
+}
+
+// From the front of the room: Space starts and stops the animation, Page Down
+// moves the ball by the angle step, F1 opens the help, Ctrl+C copies the
+// drawing to the clipboard.
+void TestDesktopEndToEnd::keysHelpAndClipboard()
+{
+    const int bildhoehe = m_client.height() - kopf;
+    const int radius = bildhoehe / 4, mitteX = radius + 20, mitteY = bildhoehe / 2;
+    const QRect circle(m_client.x(), m_client.y() + kopf, 2 * radius + 40, bildhoehe);
+    auto isRed = [&](double degrees) {
+        const double phi = degrees * M_PI / 180;
+        const QPoint centre(m_client.x() + mitteX + int(std::lround(radius * std::cos(phi))),
+                            m_client.y() + kopf + mitteY -
+                                int(std::lround(radius * std::sin(phi))));
+        const QRgb p = m_x.screenshot(QRect(centre, QSize(1, 1))).pixel(0, 0);
+        return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+    };
+    m_x.xdo({"mousemove", QString::number(screenW - 50), QString::number(screenH - 50)});
+    m_x.xdo({"windowactivate", "--sync", m_main});
+    QVERIFY(isRed(0));
+    m_x.xdo({"key", "Next"}); // Page Down
+    QTest::qWait(300);
+    QVERIFY(isRed(5));
+    QVERIFY(!isRed(0));
+
+    m_x.xdo({"key", "space"});
+    QTest::qWait(300);
+    const QImage a = m_x.screenshot(circle);
+    QTest::qWait(300);
+    QVERIFY(m_x.screenshot(circle) != a); // turning
+    m_x.xdo({"key", "space"});
+    QTest::qWait(300);
+    const QImage b = m_x.screenshot(circle);
+    QTest::qWait(300);
+    QCOMPARE(m_x.screenshot(circle), b); // stopped
+
+    m_x.xdo({"key", "F1"});
+    const QString help = m_x.windowId(QStringLiteral("^Tasten und Maus$"));
+    QVERIFY(!help.isEmpty());
+    m_x.xdo({"key", "Escape"});
+    QTest::qWait(300);
+    QVERIFY(
+        m_x.run("xdotool", {"search", "--onlyvisible", "--name", "^Tasten und Maus$"}).isEmpty());
+
+    m_x.xdo({"windowactivate", "--sync", m_main});
+    m_x.xdo({"key", "ctrl+c"});
+    QTest::qWait(500);
+    QProcess xclip;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_x.display());
+    xclip.setProcessEnvironment(env);
+    xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "image/png", "-o"});
+    QVERIFY(xclip.waitForFinished(10000));
+    const QImage copied = QImage::fromData(xclip.readAllStandardOutput(), "PNG");
+    QCOMPARE(copied.size(), QSize(m_client.width(), bildhoehe));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopEndToEnd)

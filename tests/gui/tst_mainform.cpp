@@ -98,9 +98,18 @@ void TestMainForm::windowAndControls()
     QVERIFY(f.BLinieAus->toolTip().isEmpty());
     QVERIFY(f.S->toolTip().isEmpty());
 
-    // Popup menu: eight entries in their start states.
+    // Popup menu: eight entries in their start states, then the additions
+    // (live values, copy and save the picture), none with a shortcut shown.
     const QList<QAction*> actions = f.PopupIGraph->actions();
-    QCOMPARE(actions.size(), 8);
+    QCOMPARE(actions.size(), 13);
+    QVERIFY(actions[8]->isSeparator());
+    QCOMPARE(actions[9]->text(), QStringLiteral("Messwerte"));
+    QVERIFY(actions[9]->isCheckable() && !actions[9]->isChecked());
+    QVERIFY(actions[10]->isSeparator());
+    QCOMPARE(actions[11]->text(), QStringLiteral("Bild kopieren"));
+    QCOMPARE(actions[12]->text(), QString::fromUtf8("Bild speichern …"));
+    for (QAction* action : actions)
+        QVERIFY(action->shortcut().isEmpty());
     QCOMPARE(actions[0]->text(), QStringLiteral("Animation ein"));
     QCOMPARE(f.PopupIGraph->defaultAction(), actions[0]);
     QCOMPARE(actions[1]->text(), QStringLiteral("Neustart"));

@@ -35,6 +35,7 @@ struct Action
         ApplySettings,
         CancelSettings,
         CloseSettings,
+        Key,
         Count
     };
     Kind kind = Tick;
@@ -42,10 +43,10 @@ struct Action
     QString text, text2;
     QString describe() const
     {
-        static const char* names[] = {"tick",       "animation",     "restart",       "type phase",
-                                      "press ball", "move mouse",    "header move",   "line mode",
-                                      "curve",      "open settings", "edit settings", "apply",
-                                      "cancel",     "close"};
+        static const char* names[] = {
+            "tick",          "animation",   "restart",   "type phase", "press ball",
+            "move mouse",    "header move", "line mode", "curve",      "open settings",
+            "edit settings", "apply",       "cancel",    "close",      "key"};
         return QStringLiteral("%1(%2, %3, %4, '%5', '%6')")
             .arg(names[kind])
             .arg(a)
@@ -75,6 +76,15 @@ QString randomText(QRandomGenerator& r)
     }
     }
 }
+
+// The keys of the main window, with Shift for a one-degree step.
+const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+    {Qt::Key_Space, Qt::NoModifier},     {Qt::Key_Right, Qt::NoModifier},
+    {Qt::Key_PageDown, Qt::NoModifier},  {Qt::Key_Left, Qt::NoModifier},
+    {Qt::Key_PageUp, Qt::NoModifier},    {Qt::Key_Right, Qt::ShiftModifier},
+    {Qt::Key_PageUp, Qt::ShiftModifier}, {Qt::Key_Home, Qt::NoModifier},
+    {Qt::Key_V, Qt::NoModifier},         {Qt::Key_A, Qt::NoModifier},
+    {Qt::Key_L, Qt::NoModifier},         {Qt::Key_Escape, Qt::NoModifier}};
 
 Action randomAction(QRandomGenerator& r, const DiagramState& s)
 {
@@ -106,6 +116,9 @@ Action randomAction(QRandomGenerator& r, const DiagramState& s)
         }
         break;
     }
+    case Action::Key:
+        act.a = r.bounded(int(std::size(keys)));
+        break;
     case Action::EditSettings:
         act.text = r.bounded(2) ? QString::number(r.bounded(-2, 25)) : randomText(r);
         act.text2 = r.bounded(2) ? QString::number(r.bounded(-5, 110)) : randomText(r);
@@ -189,6 +202,9 @@ void apply(FormFixture& fx, const Action& act)
         break;
     case Action::CloseSettings:
         o.close();
+        break;
+    case Action::Key:
+        QTest::keyClick(&f, keys[act.a].first, keys[act.a].second);
         break;
     case Action::Count:
         break;

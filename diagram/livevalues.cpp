@@ -1,0 +1,34 @@
+#include "livevalues.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+QString decimal(double value)
+{
+    const double hundredths = std::round(value * 100.0);
+    QString digits = QString::number(std::abs(hundredths) / 100.0, 'f', 2);
+    digits.replace(u'.', u',');
+    return hundredths < 0 ? QString(QChar(0x2212)) + digits : digits;
+}
+
+QString whole(int value)
+{
+    const QString digits = QString::number(std::abs(qint64(value)));
+    return value < 0 ? QString(QChar(0x2212)) + digits : digits;
+}
+} // namespace
+
+QString liveValuesText(int phase)
+{
+    // The same angle in radians as the drawing computes it.
+    const double phi = (phase * (1.0 / 180.0)) * std::numbers::pi;
+    // The velocity curve runs a quarter period ahead of the displacement, the
+    // acceleration half a period.
+    const double y = std::sin(phi), v = std::cos(phi), a = -std::sin(phi);
+    const QString gap = QStringLiteral("   ");
+    return QStringLiteral("φ = %1° = %2 π").arg(whole(phase)).arg(decimal(phase / 180.0)) + gap +
+           QStringLiteral("y = %1 ŷ").arg(decimal(y)) + gap +
+           QStringLiteral("v = %1 v̂").arg(decimal(v)) + gap +
+           QStringLiteral("a = %1 â").arg(decimal(a));
+}

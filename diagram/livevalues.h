@@ -1,0 +1,11 @@
+// The values the picture shows at a phase, as the header's live values read
+// them: the phase in degrees and as a multiple of pi, and displacement,
+// velocity and acceleration as fractions of their common amplitude.
+#pragma once
+
+#include <QString>
+
+// "φ = 135° = 0,75 π   y = 0,71 ŷ   v = −0,71 v̂   a = −0,71 â": two decimals,
+// a German decimal comma, a minus sign for negative values and none for a
+// value that rounds to zero.
+QString liveValuesText(int phase);

@@ -1,0 +1,140 @@
+#include "picture.h"
+
+#include "canvas.h"
+#include "controls.h"
+#include "conversion.h"
+#include "errorbox.h"
+#include "figure.h"
+#include "geometry.h"
+#include "menuitem.h"
+#include "tmainform.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <vector>
+
+namespace {
+// The canvas operations of the static scene and the figure on screen.
+std::vector<CanvasOp> sceneOperations(TMainForm& form)
+{
+    const DiagramState& s = form.state();
+    Canvas recorder(1, 1); // only the operations are wanted, not pixels
+    std::vector<CanvasOp> ops;
+    recorder.setRecorder(&ops);
+    drawStaticScene(recorder, s);
+    const QPoint ball = form.ballCentre();
+    drawPhaseFigure(
+        recorder, figureFrame(s, s.Bildbreite, form.Kugel->x(), ball.y()), form.AltePhase,
+        FigureCurves{form.Liniedurchgehend1->checked(), form.v->checked(), form.a->checked()});
+    drawPointer(recorder, s, ball);
+    return ops;
+}
+
+// Draws the operations as plain lines and shapes: on white every line shows
+// its own colour, as the not-xor drawing shows it on the background.
+void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops)
+{
+    QColor pen = Qt::black, brush = Qt::white;
+    int width = 1;
+    bool solid = true;
+    QPoint at;
+    auto setPen = [&] {
+        QPen qpen(pen, std::max(1, width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(qpen);
+    };
+    for (const CanvasOp& op : ops) {
+        switch (op.kind) {
+        case CanvasOp::PenColor:
+            pen = QColor::fromRgb(QRgb(op.a));
+            break;
+        case CanvasOp::PenWidth:
+            width = op.a;
+            break;
+        case CanvasOp::BrushColor:
+            brush = QColor::fromRgb(QRgb(op.a));
+            break;
+        case CanvasOp::BrushStyle:
+            solid = op.a == int(BrushStyle::Solid);
+            break;
+        case CanvasOp::MoveTo:
+            at = QPoint(op.a, op.b);
+            break;
+        case CanvasOp::LineTo:
+            setPen();
+            p.drawLine(at, QPoint(op.a, op.b));
+            at = QPoint(op.a, op.b);
+            break;
+        case CanvasOp::Ellipse:
+        case CanvasOp::Rectangle: {
+            setPen();
+            p.setBrush(solid ? QBrush(brush) : QBrush(Qt::NoBrush));
+            const QRectF r(QPointF(op.a, op.b), QPointF(op.c, op.d));
+            if (op.kind == CanvasOp::Ellipse)
+                p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+            else
+                p.drawRect(r);
+            break;
+        }
+        case CanvasOp::PenMode:
+            break;
+        }
+    }
+}
+
+QByteArray pdfOf(TMainForm& form)
+{
+    const DiagramState& s = form.state();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(QStringLiteral("Pendelbild"));
+    pdf.setCreator(QStringLiteral("Pendelbild"));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    QPainter p(&pdf);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect page = p.viewport();
+    const double scale =
+        std::min(double(page.width()) / s.Bildbreite, double(page.height()) / s.Bildhoehe);
+    p.scale(scale, scale);
+    const QRect drawing(0, 0, s.Bildbreite, s.Bildhoehe);
+    p.fillRect(drawing, Qt::white);
+    p.setClipRect(drawing);
+    paintOperations(p, sceneOperations(form));
+    // The ball, a control on screen, at its place on the drawing.
+    const QPoint ball = form.ballCentre();
+    p.setPen(QPen(Qt::red, 1));
+    p.setBrush(form.Kugel->fillColor());
+    p.drawEllipse(QRectF(ball.x() - kugelHalf, ball.y() - kugelHalf, 2 * kugelHalf, 2 * kugelHalf)
+                      .adjusted(0.5, 0.5, -0.5, -0.5));
+    p.end();
+    return bytes;
+}
+} // namespace
+
+QImage drawingPicture(TMainForm& form)
+{
+    return form.grab(form.IGraph->geometry()).toImage();
+}
+
+void savePicture(TMainForm& form, const QString& path)
+{
+    const bool pdf = path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+    QByteArray bytes;
+    if (pdf) {
+        bytes = pdfOf(form);
+    } else {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        drawingPicture(form).save(&buffer, "PNG");
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw UserError(QStringLiteral("Das Bild konnte nicht als „%1“ gespeichert werden: %2")
+                            .arg(path, file.errorString()));
+}

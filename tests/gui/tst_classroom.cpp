@@ -1,0 +1,265 @@
+// Additions for the classroom: keys on the main window, the live values in
+// the header, and the picture copied or saved for worksheets.
+#include "fixture.h"
+
+#include "conversion.h"
+#include "frametimer.h"
+#include "livevalues.h"
+#include "menuitem.h"
+#include "picture.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestClassroom : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keys_data();
+    void keys();
+    void phaseFieldKeepsItsKeys();
+    void liveValuesText_data();
+    void liveValuesText();
+    void liveValuesFollowEveryRedraw();
+    void copiedPictureIsTheDrawing();
+    void savedPngEqualsTheDrawing();
+    void savedPdfDrawsTheScene();
+    void failedSaveLeavesNoFile();
+};
+
+void TestClassroom::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<int>("startPhase");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<int>("phase");      // after the key
+    QTest::addColumn<QString>("effect"); // what else must hold
+    QTest::newRow("Page Down 0 -> 5") << int(Qt::Key_PageDown) << false << 0 << false << 5 << "";
+    QTest::newRow("Right 0 -> 5") << int(Qt::Key_Right) << false << 0 << false << 5 << "";
+    QTest::newRow("Page Up 5 -> 0") << int(Qt::Key_PageUp) << false << 5 << false << 0 << "";
+    QTest::newRow("Left 5 -> 0") << int(Qt::Key_Left) << false << 5 << false << 0 << "";
+    QTest::newRow("Left 0 -> -5") << int(Qt::Key_Left) << false << 0 << false << -5 << "";
+    QTest::newRow("Shift+Right 1 degree") << int(Qt::Key_Right) << true << 0 << false << 1 << "";
+    QTest::newRow("Shift+Page Up 1 degree")
+        << int(Qt::Key_PageUp) << true << 10 << false << 9 << "";
+    QTest::newRow("Page Down 355 -> 0")
+        << int(Qt::Key_PageDown) << false << 355 << false << 0 << "";
+    QTest::newRow("Page Down stops the animation")
+        << int(Qt::Key_PageDown) << false << 0 << true << 5 << "stopped";
+    QTest::newRow("Space starts") << int(Qt::Key_Space) << false << 45 << false << 45 << "running";
+    QTest::newRow("Space stops") << int(Qt::Key_Space) << false << 45 << true << 45 << "stopped";
+    QTest::newRow("Home") << int(Qt::Key_Home) << false << 135 << false << 0 << "home";
+    QTest::newRow("V") << int(Qt::Key_V) << false << 30 << false << 30 << "v";
+    QTest::newRow("A") << int(Qt::Key_A) << false << 30 << false << 30 << "a";
+    QTest::newRow("L") << int(Qt::Key_L) << false << 30 << false << 30 << "line";
+    QTest::newRow("Escape ends dragging")
+        << int(Qt::Key_Escape) << false << 0 << false << 0 << "drag off";
+}
+
+// Each key reaches its handler; a step is what one tick does.
+void TestClassroom::keys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    QFETCH(int, startPhase);
+    QFETCH(bool, running);
+    QFETCH(int, phase);
+    QFETCH(QString, effect);
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    typePhase(f, QString::number(startPhase));
+    if (running)
+        f.BAnimation->click();
+    if (effect == "drag off")
+        f.KugelMouseDown(f.Kugel);
+    QTest::keyClick(&f, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(fx.state.Phase, phase);
+    QCOMPARE(f.Timer1->isEnabled(), effect == "running");
+    QCOMPARE(f.Animation1->checked(), effect == "running");
+    QCOMPARE(f.v->checked(), effect == "v");
+    QCOMPARE(f.a->checked(), effect == "a");
+    QCOMPARE(f.LinieabZeiger1->checked(), effect == "line");
+    QVERIFY(!f.Ziehen);
+    if (effect == "home")
+        QCOMPARE(f.EPhase->text(), QStringLiteral("0"));
+    VERIFY_ORACLE(f);
+}
+
+// Keys typed into the enabled phase field go into the field.
+void TestClassroom::phaseFieldKeepsItsKeys()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.PKopfMouseMove(f.PKopf, 300, 10);
+    f.EPhase->setFocus();
+    f.EPhase->clear();
+    QTest::keyClicks(f.EPhase, QStringLiteral("1 2"));
+    QTest::keyClick(f.EPhase, Qt::Key_Home);
+    QTest::keyClick(f.EPhase, Qt::Key_V);
+    QCOMPARE(f.EPhase->text(), QStringLiteral("v1 2"));
+    QVERIFY(!f.Timer1->isEnabled());
+    QVERIFY(!f.v->checked());
+    QCOMPARE(fx.state.Phase, 0);
+    VERIFY_ORACLE(f);
+}
+
+void TestClassroom::liveValuesText_data()
+{
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<QString>("text");
+    auto row = [](int phase, const char* text) {
+        QTest::addRow("%d", phase) << phase << QString::fromUtf8(text);
+    };
+    row(0, "φ = 0° = 0,00 π   y = 0,00 ŷ   v = 1,00 v̂   a = 0,00 â");
+    row(30, "φ = 30° = 0,17 π   y = 0,50 ŷ   v = 0,87 v̂   a = −0,50 â");
+    row(90, "φ = 90° = 0,50 π   y = 1,00 ŷ   v = 0,00 v̂   a = −1,00 â");
+    row(135, "φ = 135° = 0,75 π   y = 0,71 ŷ   v = −0,71 v̂   a = −0,71 â");
+    row(180, "φ = 180° = 1,00 π   y = 0,00 ŷ   v = −1,00 v̂   a = 0,00 â");
+    row(-30, "φ = −30° = −0,17 π   y = −0,50 ŷ   v = 0,87 v̂   a = 0,50 â");
+    row(400, "φ = 400° = 2,22 π   y = 0,64 ŷ   v = 0,77 v̂   a = −0,64 â");
+}
+
+void TestClassroom::liveValuesText()
+{
+    QFETCH(int, phase);
+    QTEST(::liveValuesText(phase), "text");
+}
+
+// Off at start; when on, every redraw shows the phase on screen; off again,
+// the header is as before.
+void TestClassroom::liveValuesFollowEveryRedraw()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    QVERIFY(!f.Messwerte->checked());
+    QVERIFY(f.LMesswerte->isHidden());
+    f.Messwerte->click();
+    QVERIFY(!f.LMesswerte->isHidden());
+    QCOMPARE(f.LMesswerte->font(), f.LPhase->font());
+    QVERIFY(f.LMesswerte->x() >= f.S->geometry().right());
+    QCOMPARE(f.LMesswerte->text(), ::liveValuesText(0));
+    f.Timer1Timer(f.Timer1);
+    QCOMPARE(f.LMesswerte->text(), ::liveValuesText(5));
+    QTest::keyClick(&f, Qt::Key_PageDown);
+    QCOMPARE(f.LMesswerte->text(), ::liveValuesText(10));
+    typePhase(f, QStringLiteral("135"));
+    QCOMPARE(f.LMesswerte->text(), ::liveValuesText(135));
+    f.KugelMouseDown(f.Kugel);
+    f.IGraphMouseMove(f.IGraph, fx.state.MitteX, fx.state.MitteY - 10);
+    QCOMPARE(f.LMesswerte->text(), ::liveValuesText(90));
+    f.Neustart1->click();
+    QCOMPARE(f.LMesswerte->text(), ::liveValuesText(0));
+    f.Messwerte->click();
+    QVERIFY(f.LMesswerte->isHidden());
+    VERIFY_ORACLE(f);
+}
+
+void TestClassroom::copiedPictureIsTheDrawing()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.show();
+    typePhase(f, QStringLiteral("45"));
+    f.BildKopieren->click();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), f.IGraph->size());
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+             f.grab(f.IGraph->geometry()).toImage().convertToFormat(QImage::Format_RGB32));
+    // With nothing selected in the phase field, Ctrl+C there copies the picture too.
+    QGuiApplication::clipboard()->clear();
+    f.PKopfMouseMove(f.PKopf, 300, 10);
+    f.EPhase->deselect();
+    QTest::keyClick(f.EPhase, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), f.IGraph->size());
+}
+
+void TestClassroom::savedPngEqualsTheDrawing()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.show();
+    f.vClick(f.v);
+    typePhase(f, QStringLiteral("60"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bild.png"));
+    savePicture(f, path);
+    QImage saved(path);
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+             f.grab(f.IGraph->geometry()).toImage().convertToFormat(QImage::Format_RGB32));
+    // The drawing itself is the canvas, wherever the ball does not cover it.
+    const QImage canvas = fx.canvas().image();
+    QCOMPARE(saved.pixel(5, 5), canvas.pixel(5, 5));
+    QCOMPARE(saved.pixel(600, 400), canvas.pixel(600, 400));
+}
+
+// A valid PDF whose page shows the silver circle and the red ball where the
+// drawing has them.
+void TestClassroom::savedPdfDrawsTheScene()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    typePhase(f, QStringLiteral("90"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bild.pdf"));
+    savePicture(f, path);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    QVERIFY(info.waitForFinished(10000));
+    QCOMPARE(info.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {"-png", "-r", "72", "-singlefile", path, dir.filePath(QStringLiteral("page"))});
+    QVERIFY(render.waitForFinished(20000));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    QVERIFY(!page.isNull());
+    // The drawing fills the page's width inside 10 mm margins (A4 landscape at 72 dpi).
+    const double margin = 10 / 25.4 * 72;
+    const double scale = std::min((page.width() - 2 * margin) / fx.state.Bildbreite,
+                                  (page.height() - 2 * margin) / fx.state.Bildhoehe);
+    auto onPage = [&](double x, double y) {
+        return page.pixelColor(int(margin + x * scale), int(margin + y * scale));
+    };
+    const DiagramState& s = fx.state;
+    const QColor silver = onPage(s.MitteX - s.Radius / 2.0, s.MitteY + s.Radius / 2.0);
+    QVERIFY2(silver == QColor(192, 192, 192), qPrintable(silver.name()));
+    const QColor ball = onPage(s.MitteX + 1.5, s.MitteY - s.Radius); // the ball at 90 degrees
+    QVERIFY2(ball.red() > 200 && ball.green() < 60 && ball.blue() < 60, qPrintable(ball.name()));
+    QVERIFY(onPage(s.Bildbreite - 20, 20) == QColor(Qt::white));
+}
+
+// A target that cannot be written is reported with its path and the reason,
+// and no file appears.
+void TestClassroom::failedSaveLeavesNoFile()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("datei")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QImage before = fx.canvas().image();
+    for (const QString& path : {dir.filePath(QStringLiteral("datei/bild.png")), dir.path()}) {
+        try {
+            savePicture(f, path);
+            QFAIL("no error");
+        } catch (const UserError& error) {
+            QVERIFY2(QString::fromStdString(error.what()).contains(path), error.what());
+        }
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("datei")});
+    QCOMPARE(fx.canvas().image(), before);
+}
+
+QTEST_MAIN(TestClassroom)
+#include "tst_classroom.moc"
