@@ -37,8 +37,8 @@ private slots:
     void restartDrawsPhaseZeroAndRuns();
     void restartKeepsSettingsMarksAndMode();
     void restartInDragMode();
+    void timerTicksAtMostOncePerFrame_data();
     void timerTicksAtMostOncePerFrame();
-    void timerTicksAtMostSixtyTimesASecond();
 };
 
 void TestAnimation::tickAdvancesThePhase_data()
@@ -219,12 +219,23 @@ void TestAnimation::restartInDragMode()
     VERIFY_ORACLE(f);
 }
 
-// A tick at most once per display frame, whatever the interval asks for.
+void TestAnimation::timerTicksAtMostOncePerFrame_data()
+{
+    QTest::addColumn<double>("refreshRate");
+    QTest::newRow("60 Hz") << 60.0;
+    // A faster display gets no more than 60 ticks a second, so the pointer
+    // turns as fast as on a 60 Hz display.
+    QTest::newRow("144 Hz") << 144.0;
+}
+
+// A tick at most once per display frame and at most 60 a second, whatever
+// the interval asks for.
 void TestAnimation::timerTicksAtMostOncePerFrame()
 {
+    QFETCH(double, refreshRate);
     FrameTimer timer;
     timer.setInterval(1);
-    timer.setRefreshRate(60);
+    timer.setRefreshRate(refreshRate);
     int ticks = 0;
     connect(&timer, &FrameTimer::timeout, [&] { ++ticks; });
     QElapsedTimer clock;
@@ -244,7 +255,7 @@ void TestAnimation::timerTicksAtMostOncePerFrame()
     // ticks after it come at most one per frame.
     FrameTimer late;
     late.setInterval(1);
-    late.setRefreshRate(60);
+    late.setRefreshRate(refreshRate);
     std::vector<qint64> after; // when the ticks after the slow one came
     bool slowDone = false;
     connect(&late, &FrameTimer::timeout, [&] {
@@ -263,26 +274,6 @@ void TestAnimation::timerTicksAtMostOncePerFrame()
     const qint64 frame = qint64(1e9 / 60);
     QVERIFY2(after[2] >= frame,
              qPrintable(QString("third tick %1 ms after the slow one").arg(after[2] / 1e6)));
-}
-
-// A display faster than 60 Hz gets no more than 60 ticks a second, so the
-// pointer turns as fast as on a 60 Hz display.
-void TestAnimation::timerTicksAtMostSixtyTimesASecond()
-{
-    FrameTimer timer;
-    timer.setInterval(1);
-    timer.setRefreshRate(144);
-    int ticks = 0;
-    connect(&timer, &FrameTimer::timeout, [&] { ++ticks; });
-    QElapsedTimer clock;
-    clock.start();
-    timer.setEnabled(true);
-    QTest::qWait(500);
-    timer.setEnabled(false);
-    const double sixtieths = clock.nsecsElapsed() / (1e9 / 60);
-    QVERIFY2(ticks <= int(sixtieths) + 1,
-             qPrintable(QString("%1 ticks in %2 sixtieths of a second").arg(ticks).arg(sixtieths)));
-    QVERIFY(ticks > 0);
 }
 
 QTEST_MAIN(TestAnimation)
