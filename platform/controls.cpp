@@ -4,7 +4,10 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+
+#include <cstring>
 #include <qdrawutil.h>
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent)
@@ -47,14 +50,57 @@ void ImageView::repaintNow()
         repaint(m_canvas->takeDirty());
 }
 
+// Copies the rows of the canvas that the region covers straight into the
+// window's backing store when it is an image of the same format: drawing the
+// image with QPainter would hand large copies to Qt's thread pool, whose
+// waking and waiting costs more than the copy itself.
+static bool copyRows(QPainter& p, const QImage& source, const QRegion& region)
+{
+    QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* target = static_cast<QImage*>(device);
+    const QTransform t = p.deviceTransform();
+    // The canvas's pixels are opaque, so its RGB32 rows are also valid
+    // premultiplied ARGB32 rows, the format of the X11 backing store.
+    const bool sameBytes = target->format() == QImage::Format_RGB32 ||
+                           target->format() == QImage::Format_ARGB32_Premultiplied ||
+                           target->format() == QImage::Format_ARGB32;
+    if (source.format() != QImage::Format_RGB32 || !sameBytes || t.type() > QTransform::TxScale ||
+        t.m11() != t.m22())
+        return false;
+    const QRect bounds = source.rect();
+    const QPoint offset(qRound(t.dx()), qRound(t.dy()));
+    if (std::abs(t.m11() - source.devicePixelRatio()) > 1e-9)
+        return false;                  // the canvas is not at the screen's resolution
+    uchar* const to0 = target->bits(); // detaches once, not per row
+    const uchar* const from0 = source.constBits();
+    const qsizetype toStride = target->bytesPerLine(), fromStride = source.bytesPerLine();
+    for (const QRect& logical : region) {
+        const QRect r = t.mapRect(QRectF(logical)).toAlignedRect().translated(-offset) & bounds;
+        const QRect to = r.translated(offset) & target->rect();
+        if (to.isEmpty())
+            continue;
+        const QRect from = to.translated(-offset);
+        const qsizetype bytes = qsizetype(from.width()) * 4;
+        uchar* dst = to0 + to.top() * toStride + to.left() * 4;
+        const uchar* src = from0 + from.top() * fromStride + from.left() * 4;
+        for (int y = 0; y < from.height(); ++y, dst += toStride, src += fromStride)
+            std::memcpy(dst, src, bytes);
+    }
+    return true;
+}
+
 void ImageView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    const QRect r = event->rect();
-    if (m_canvas)
-        p.drawImage(QPointF(0, 0), m_canvas->image()); // clipped to the region being painted
-    else
-        p.fillRect(r, Qt::white);
+    if (!m_canvas) {
+        p.fillRect(event->rect(), Qt::white);
+        return;
+    }
+    const QImage& image = m_canvas->image();
+    if (!copyRows(p, image, event->region()))
+        p.drawImage(QPointF(0, 0), image); // clipped to the region being painted
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event)

@@ -88,15 +88,11 @@ private:
     void closeMenu();
     // The ball's angle in degrees (0 to 360), from the pure red pixels near the circle.
     std::optional<double> ballAngle(const QImage& shot);
-    // With `solid`, only the middles of 7 x 7 squares of red count: the red
-    // ball of a running animation, not red curves or the pointer, which are
-    // at most five pixels wide.
-    static std::optional<double> ballAngle(const QImage& shot, QPoint centre, int r,
-                                           bool solid = false);
-    // How fast the ball turns, from looks at the screen region every `pauseMs`
-    // for `durationMs`; the pause keeps the turn between two looks clear.
     double degreesPerSecond(const QRect& region, QPoint centre, int r, qint64 durationMs,
-                            int pauseMs);
+                            int pauseMs)
+    {
+        return m_x.degreesPerSecond(region, centre, r, durationMs, pauseMs);
+    }
     QImage screenshot(const QRect& region = QRect()) { return m_x.screenshot(region); }
     QString run(const QString& program, const QStringList& args) { return m_x.run(program, args); }
     void xdo(const QStringList& args) { m_x.xdo(args); }
@@ -147,66 +143,7 @@ void TestEndToEnd::closeMenu()
 
 std::optional<double> TestEndToEnd::ballAngle(const QImage& shot)
 {
-    return ballAngle(shot, onScreen(mitteX, mitteY), radius);
-}
-
-std::optional<double> TestEndToEnd::ballAngle(const QImage& shot, QPoint centre, int radius,
-                                              bool solid)
-{
-    auto red = [&shot](int x, int y) {
-        return shot.rect().contains(x, y) && isColor(shot.pixel(x, y), 255, 0, 0, 30);
-    };
-    const int half = solid ? 3 : 0; // of the square of red around a pixel that counts
-    double sx = 0, sy = 0;
-    int count = 0;
-    for (int y = centre.y() - radius - 8; y <= centre.y() + radius + 8; ++y)
-        for (int x = centre.x() - radius - 8; x <= centre.x() + radius + 8; ++x) {
-            const double d = std::hypot(x - centre.x(), y - centre.y());
-            if (d < radius - 8 || d > radius + 8 || !red(x, y))
-                continue;
-            bool counts = true;
-            for (int j = -half; j <= half && counts; ++j)
-                for (int i = -half; i <= half && counts; ++i)
-                    counts = red(x + i, y + j);
-            if (counts) {
-                sx += x;
-                sy += y;
-                ++count;
-            }
-        }
-    if (count < (solid ? 1 : 10))
-        return std::nullopt;
-    double angle = std::atan2(-(sy / count - centre.y()), sx / count - centre.x()) * 180 / M_PI;
-    return angle < 0 ? angle + 360 : angle;
-}
-
-double TestEndToEnd::degreesPerSecond(const QRect& region, QPoint centre, int r, qint64 durationMs,
-                                      int pauseMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    double turned = 0, previous = -1;
-    qint64 firstAt = 0, lastAt = 0;
-    while (clock.elapsed() < durationMs) {
-        QTest::qWait(pauseMs);
-        const qint64 before = clock.elapsed();
-        const QImage shot = screenshot(region);
-        const qint64 at = (before + clock.elapsed()) / 2; // the look is taken in between
-        const auto angle = ballAngle(shot, centre - region.topLeft(), r, true);
-        if (!angle)
-            continue;
-        if (previous >= 0) {
-            double step = *angle - previous;
-            while (step < 0)
-                step += 360;
-            turned += step;
-            lastAt = at;
-        } else {
-            firstAt = at;
-        }
-        previous = *angle;
-    }
-    return lastAt > firstAt ? turned / ((lastAt - firstAt) / 1000.0) : 0;
+    return ::ballAngle(shot, onScreen(mitteX, mitteY), radius);
 }
 
 void TestEndToEnd::initTestCase()

@@ -4,6 +4,15 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <cmath>
+
+namespace {
+bool isRed(QRgb p)
+{
+    return qRed(p) >= 225 && qGreen(p) <= 30 && qBlue(p) <= 30;
+}
+} // namespace
+
 bool XDriver::start(QSize screen, bool windowManager)
 {
     m_xvfb.start(QStringLiteral("Xvfb"),
@@ -98,4 +107,62 @@ QRect XDriver::windowRect(const QString& id) const
     };
     return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
                  field("Height"));
+}
+
+std::optional<double> ballAngle(const QImage& shot, QPoint centre, int radius, bool solid)
+{
+    auto red = [&shot](int x, int y) {
+        return shot.rect().contains(x, y) && isRed(shot.pixel(x, y));
+    };
+    const int half = solid ? 3 : 0; // of the square of red around a pixel that counts
+    double sx = 0, sy = 0;
+    int count = 0;
+    for (int y = centre.y() - radius - 8; y <= centre.y() + radius + 8; ++y)
+        for (int x = centre.x() - radius - 8; x <= centre.x() + radius + 8; ++x) {
+            const double d = std::hypot(x - centre.x(), y - centre.y());
+            if (d < radius - 8 || d > radius + 8 || !red(x, y))
+                continue;
+            bool counts = true;
+            for (int j = -half; j <= half && counts; ++j)
+                for (int i = -half; i <= half && counts; ++i)
+                    counts = red(x + i, y + j);
+            if (counts) {
+                sx += x;
+                sy += y;
+                ++count;
+            }
+        }
+    if (count < (solid ? 1 : 10))
+        return std::nullopt;
+    double angle = std::atan2(-(sy / count - centre.y()), sx / count - centre.x()) * 180 / M_PI;
+    return angle < 0 ? angle + 360 : angle;
+}
+
+double XDriver::degreesPerSecond(const QRect& region, QPoint centre, int r, qint64 durationMs,
+                                 int pauseMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    double turned = 0, previous = -1;
+    qint64 firstAt = 0, lastAt = 0;
+    while (clock.elapsed() < durationMs) {
+        QTest::qWait(pauseMs);
+        const qint64 before = clock.elapsed();
+        const QImage shot = screenshot(region);
+        const qint64 at = (before + clock.elapsed()) / 2; // the look is taken in between
+        const auto angle = ballAngle(shot, centre - region.topLeft(), r, true);
+        if (!angle)
+            continue;
+        if (previous >= 0) {
+            double step = *angle - previous;
+            while (step < 0)
+                step += 360;
+            turned += step;
+            lastAt = at;
+        } else {
+            firstAt = at;
+        }
+        previous = *angle;
+    }
+    return lastAt > firstAt ? turned / ((lastAt - firstAt) / 1000.0) : 0;
 }

@@ -10,6 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+// The ball's angle in degrees (0 to 360), from the pure red pixels near the
+// circle of radius r about centre. With `solid`, only the middles of 7 x 7
+// squares of red count: the red ball of a running animation, not red curves
+// or the pointer, which are at most five pixels wide.
+std::optional<double> ballAngle(const QImage& shot, QPoint centre, int r, bool solid = false);
+
 class XDriver
 {
 public:
@@ -20,6 +28,7 @@ public:
     bool start(QSize screen, bool windowManager = false);
     void stop();
     const QString& display() const { return m_display; }
+    qint64 serverPid() const { return m_xvfb.processId(); }
     void setDisplay(const QString& display) { m_display = display; }
 
     // Runs an X tool on this display; its standard output, trimmed.
@@ -32,6 +41,10 @@ public:
     QString windowId(const QString& name) const;
     // A window's client rectangle on the screen.
     QRect windowRect(const QString& id) const;
+    // How fast the ball turns, from looks at the screen region every `pauseMs`
+    // for `durationMs`; the pause keeps the turn between two looks clear.
+    double degreesPerSecond(const QRect& region, QPoint centre, int r, qint64 durationMs,
+                            int pauseMs) const;
 
 private:
     QProcess m_xvfb;

@@ -6,8 +6,12 @@
 #include "frametimer.h"
 #include "menuitem.h"
 
+#include "toptionen.h"
+#include <QBackingStore>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -37,6 +41,8 @@ private slots:
     void restartDrawsPhaseZeroAndRuns();
     void restartKeepsSettingsMarksAndMode();
     void restartInDragMode();
+    void repaintAfterTicksCoversTheChange_data();
+    void repaintAfterTicksCoversTheChange();
     void timerTicksAtMostOncePerFrame_data();
     void timerTicksAtMostOncePerFrame();
 };
@@ -217,6 +223,67 @@ void TestAnimation::restartInDragMode()
     f.IGraphMouseMove(f.IGraph, 100, 250); // no longer follows the mouse
     QCOMPARE(fx.state.Phase, 0);
     VERIFY_ORACLE(f);
+}
+
+void TestAnimation::repaintAfterTicksCoversTheChange_data()
+{
+    QTest::addColumn<bool>("heavy");
+    QTest::newRow("default") << false;
+    QTest::newRow("pen 5, step 1, both curves") << true;
+}
+
+// After every tick the window shows the canvas (the repainted region covers
+// every changed pixel), and the region repainted is a small multiple of the
+// pixels that changed, not the whole drawing.
+void TestAnimation::repaintAfterTicksCoversTheChange()
+{
+    QFETCH(bool, heavy);
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    if (heavy) {
+        fx.optionen->CBStrich->setEditText(QStringLiteral("5"));
+        fx.optionen->CBSchritt->setEditText(QStringLiteral("1"));
+        fx.optionen->BOK->click();
+        f.Bv->click();
+        f.Ba->click();
+    }
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.Timer2Timer(f.Timer2); // the splash has gone
+    QCoreApplication::processEvents();
+    QBackingStore* store = f.backingStore();
+    QVERIFY(store && store->paintDevice()->devType() == QInternal::Image);
+    const QImage& backing = *static_cast<QImage*>(store->paintDevice());
+    const QRect drawing = f.IGraph->geometry();
+    long changed = 0, repainted = 0;
+    for (int tick = 0; tick < 24; ++tick) {
+        const QImage before = fx.canvas().image().copy();
+        f.Timer1Timer(f.Timer1);
+        const QImage& after = fx.canvas().image();
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                changed += before.pixel(x, y) != after.pixel(x, y);
+        // What the drawing repaints, taken as its update takes it.
+        const QRegion region = fx.canvas().takeDirty();
+        for (const QRect& r : region)
+            repainted += qint64(r.width()) * r.height();
+        f.IGraph->update(region);
+        QTest::qWait(20); // the window repaints at its next frame
+        const QImage shown = backing.copy(drawing);
+        const QRect ball = f.Kugel->geometry().translated(-drawing.topLeft());
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (!ball.contains(x, y) &&
+                    (shown.pixel(x, y) & 0xFFFFFF) != (after.pixel(x, y) & 0xFFFFFF))
+                    QFAIL(qPrintable(
+                        QStringLiteral("tick %1: (%2, %3) not repainted").arg(tick).arg(x).arg(y)));
+    }
+    qInfo("changed %ld pixels, repainted %ld (%.1f times)", changed, repainted,
+          double(repainted) / double(changed));
+    // Bands of 32 columns: a one-pixel curve of a small drawing is repainted
+    // with about 18 times its pixels, the heaviest figure with about 5; a
+    // repaint of the whole drawing would be 70 times.
+    QVERIFY(repainted <= 20 * changed);
 }
 
 void TestAnimation::timerTicksAtMostOncePerFrame_data()

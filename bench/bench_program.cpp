@@ -1,0 +1,141 @@
+// What a running animation costs the machine: the real program in Xvfb at
+// 1920 x 1080 with the default settings and at 3840 x 2160 with the heaviest
+// (pen width 5, step width 1, both curves, angle step 5), the settings set
+// through the dialog as a user does. For each: CPU of the program and of the
+// X server while idle and while animating (from /proc/PID/stat), ticks a
+// second (from the ball on the screen), resident memory; then the canvas tick
+// and the floor of the same drawings from bench_tick.
+#include "xdriver.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QtTest>
+
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+int scaled(int v)
+{
+    return int(std::lround(v * 0.8)); // 96 dpi under Xvfb
+}
+
+// utime + stime of a process, in seconds.
+double cpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toLongLong() + fields.value(12).toLongLong()) /
+           double(sysconf(_SC_CLK_TCK));
+}
+
+long residentKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : status.readAll().split('\n'))
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+struct Figures
+{
+    double idleProgram, idleX, program, x, ticksPerSecond;
+    long rssKiB;
+};
+
+Figures measure(QSize screen, bool heavy, int seconds)
+{
+    XDriver x;
+    if (!x.start(screen))
+        qFatal("Xvfb does not start");
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    app.setProcessEnvironment(env);
+    app.start(QStringLiteral(PENDELBILD_EXE), {});
+    app.waitForStarted(5000);
+    x.windowId(QStringLiteral("Pendelbild einer"));
+    QTest::qWait(3500); // the splash has gone
+    auto button = [](int designLeft) { return QPoint(scaled(designLeft + 16), scaled(18)); };
+    if (heavy) {
+        x.click(button(594));
+        const QRect dialog = x.windowRect(x.windowId(QStringLiteral("^Einstellungen$")));
+        auto at = [&](int dx, int dy) { return dialog.topLeft() + QPoint(scaled(dx), scaled(dy)); };
+        for (const auto& [field, text] : {std::pair{at(160, 36), "5"}, {at(160, 78), "1"}}) {
+            x.click(field);
+            x.xdo({"key", "ctrl+a"});
+            x.xdo({"type", text});
+        }
+        x.click(at(95, 228)); // "Übernehmen"
+        x.click(button(368));
+        x.click(button(401));
+    }
+    x.xdo(
+        {"mousemove", QString::number(screen.width() - 20), QString::number(screen.height() - 20)});
+    QTest::qWait(1000);
+    const qint64 pid = app.processId(), xpid = x.serverPid();
+    auto window = [&](int s, double* program, double* server) {
+        const double p0 = cpuSeconds(pid), x0 = cpuSeconds(xpid);
+        QTest::qWait(s * 1000);
+        *program = 100 * (cpuSeconds(pid) - p0) / s;
+        *server = 100 * (cpuSeconds(xpid) - x0) / s;
+    };
+    Figures f{};
+    window(5, &f.idleProgram, &f.idleX);
+    x.click(button(514)); // the animation
+    x.xdo(
+        {"mousemove", QString::number(screen.width() - 20), QString::number(screen.height() - 20)});
+    QTest::qWait(2000);
+    window(seconds, &f.program, &f.x);
+    f.rssKiB = residentKiB(pid);
+    // The tick rate afterwards, so that looking at the screen costs nothing above.
+    const int kopf = scaled(36), h = screen.height() - kopf, r = h / 4;
+    const QPoint centre(r + 20, kopf + h / 2);
+    const QRect region(0, centre.y() - r - 20, 2 * r + 60, 2 * r + 40);
+    f.ticksPerSecond = x.degreesPerSecond(region, centre, r, 3000, 250) / 5.0;
+    app.kill();
+    app.waitForFinished(5000);
+    return f;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int seconds = qEnvironmentVariableIsSet("PENDELBILD_BENCH_SECONDS")
+                            ? qEnvironmentVariableIntValue("PENDELBILD_BENCH_SECONDS")
+                            : 10;
+    std::printf(
+        "The real program under Xvfb, animation running, CPU over %d s (idle: 5 s before)\n\n",
+        seconds);
+    std::printf(
+        "| drawing | settings | program | X server | idle program / X | ticks/s | resident |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const auto& [screen, heavy] :
+         {std::pair{QSize(1920, 1080), false}, {QSize(3840, 2160), true}}) {
+        const Figures f = measure(screen, heavy, seconds);
+        std::printf("| %d x %d | %s | %.1f %% | %.1f %% | %.1f %% / %.1f %% | %.1f | %.0f MiB |\n",
+                    screen.width(), screen.height(), heavy ? "heaviest" : "default", f.program, f.x,
+                    f.idleProgram, f.idleX, f.ticksPerSecond, f.rssKiB / 1024.0);
+        std::fflush(stdout);
+    }
+    std::printf("\nThe canvas tick and the floor of the same drawings (bench_tick):\n");
+    std::fflush(stdout);
+    QProcess tick;
+    tick.setProcessChannelMode(QProcess::ForwardedChannels);
+    tick.start(QStringLiteral(BENCH_TICK_EXE),
+               {"--benchmark_filter=^(canvas|floor)/(1920x1080/default|3840x2160/heaviest)/",
+                "--benchmark_min_time=0.3", "--benchmark_color=false"});
+    tick.waitForFinished(600000);
+    return 0;
+}
