@@ -2,6 +2,7 @@
 // settings dialog, and the event loop until the main window is closed.
 #include "designscale.h"
 #include "errorbox.h"
+#include "secondoscillationdialog.h"
 #include "tmainform.h"
 #include "toptionen.h"
 #include "translations.h"
@@ -26,6 +27,10 @@ int main(int argc, char* argv[])
     TMainForm MainForm(state, scale, availableScreenArea());
     TOptionen Optionen(state, &MainForm, scale);
     MainForm.setOptionen(&Optionen);
+    SecondOscillationDialog Zweite(
+        state, &MainForm, scale,
+        [&MainForm](QObject* sender, int winkel) { MainForm.Zeichnen(sender, winkel); });
+    MainForm.setSecondDialog([&Zweite] { Zweite.open(); });
     QObject::connect(&MainForm, &TMainForm::closed, &app, &QApplication::quit);
 
     // The text of the task bar's button is the application's title.

@@ -3,6 +3,8 @@
 // and the current phase. Plain data, read and written by the handlers.
 #pragma once
 
+#include "superposition.h"
+
 struct DiagramState
 {
     // Settings (all zero until the windows set them at start-up).
@@ -20,4 +22,7 @@ struct DiagramState
 
     // The phase in whole degrees, any 32-bit value.
     int Phase = 0;
+
+    // The second oscillation, drawn when its menu item is checked.
+    SecondOscillation second;
 };

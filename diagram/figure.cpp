@@ -2,6 +2,8 @@
 
 #include "canvas.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 QRgb curveColor(Curve curve)
@@ -75,6 +77,25 @@ const int* CurvePointCache::heights(const CurveParams& p, Curve curve, int winke
     return slot->heights.data();
 }
 
+// The curve's strokes from its start at the ball: points 1..n right of it,
+// then, for the left part, points 0 down to m. Pen colour and width are set.
+template <typename Height>
+void strokeCurve(Canvas& canvas, const FigureFrame& f, bool leftPart, int startY, Height y)
+{
+    const int bx = f.bx();
+    const int schritt = f.params.Schrittweite;
+    const int n = pointsRight(f.imageWidth, f.kugelLeft, schritt);
+    canvas.moveTo(bx, startY);
+    for (int i = 1; i <= n; ++i)
+        canvas.lineTo(bx + i * schritt, y(i));
+    if (!leftPart)
+        return;
+    const int m = pointsLeft(f.MitteX, f.kugelLeft, schritt);
+    canvas.moveTo(bx, startY);
+    for (int i = 0; i >= m; --i)
+        canvas.lineTo(bx + i * schritt, y(i));
+}
+
 void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, int winkel, bool leftPart,
                CurvePointCache* cache)
 {
@@ -93,19 +114,80 @@ void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, int winkel, bo
     const int first = std::min(m, 1), last = std::max(n, 0);
     const int* heights =
         cache && first <= last ? cache->heights(f.params, curve, winkel, first, last) : nullptr;
-    auto y = [&](int i) {
+    strokeCurve(canvas, f, leftPart, start.y(), [&](int i) {
         return heights ? heights[i - first] : curvePointY(f.params, phi, lag, i);
-    };
+    });
+}
 
-    canvas.moveTo(start.x(), start.y());
-    for (int i = 1; i <= n; ++i)
-        canvas.lineTo(bx + i * schritt, y(i));
-
-    if (!leftPart)
+namespace {
+// A line from `from` towards `to` that stops `gap` pixels short of it.
+void lineShort(Canvas& canvas, QPoint from, QPoint to, int gap)
+{
+    const QPoint d = to - from;
+    const double length = std::hypot(double(d.x()), double(d.y()));
+    if (length <= gap + 1)
         return;
-    canvas.moveTo(start.x(), start.y());
-    for (int i = 0; i >= m; --i)
-        canvas.lineTo(bx + i * schritt, y(i));
+    const double keep = (length - gap) / length;
+    canvas.moveTo(from.x(), from.y());
+    canvas.lineTo(from.x() + rnd(d.x() * keep), from.y() + rnd(d.y() * keep));
+}
+
+// A filled disc of rows, each its own stroke, so that no pixel is toggled twice.
+void disc(Canvas& canvas, QPoint centre, int r)
+{
+    canvas.setPenWidth(1);
+    for (int dy = -r; dy <= r; ++dy) {
+        const int half = int(std::lround(std::sqrt(double(r * r - dy * dy))));
+        canvas.moveTo(centre.x() - half, centre.y() + dy);
+        canvas.lineTo(centre.x() + half, centre.y() + dy);
+    }
+}
+
+// A thin horizontal line from x0 to x1 at y, leaving out `gap` pixels at x0.
+void link(Canvas& canvas, int x0, int x1, int y, int gap)
+{
+    if (std::abs(x1 - x0) <= gap)
+        return;
+    canvas.setPenWidth(1);
+    canvas.moveTo(x0 + (x1 > x0 ? gap : -gap), y);
+    canvas.lineTo(x1, y);
+}
+} // namespace
+
+void drawSecondOscillation(Canvas& canvas, const FigureFrame& f, int winkel, bool leftPart,
+                           const SecondOscillation& second)
+{
+    const CurveParams& p = f.params;
+    canvas.setPenWidth(f.Strichstaerke);
+    canvas.setPenColor(colorGreen);
+    strokeCurve(canvas, f, leftPart, secondCurveY(p, winkel, second, 0),
+                [&](int i) { return secondCurveY(p, winkel, second, i); });
+    canvas.setPenWidth(f.Strichstaerke);
+    canvas.setPenColor(colorViolet);
+    strokeCurve(canvas, f, leftPart, sumCurveY(p, winkel, second, 0),
+                [&](int i) { return sumCurveY(p, winkel, second, i); });
+
+    // Tip to tail: the second pointer from the ball, the resultant from the
+    // centre, both ending at the small green ball, which they leave free.
+    const QPoint ball(f.bx(), f.ballY), centre(f.MitteX, p.MitteY);
+    const QPoint v = secondVector(winkel, p.Radius, second);
+    const QPoint end = ball + v;
+    canvas.setPenWidth(3);
+    canvas.setPenColor(colorGreen);
+    lineShort(canvas, ball, end, secondBallRadius + 2);
+    canvas.setPenColor(colorViolet);
+    lineShort(canvas, centre, end, secondBallRadius + 2);
+    canvas.setPenColor(colorGreen);
+    disc(canvas, end, secondBallRadius);
+
+    // Links to the curves at the projection line: the sum's height is the
+    // resultant's end; the second curve's height is that of the second
+    // pointer drawn from the centre (the parallelogram's corner).
+    canvas.setPenColor(colorViolet);
+    link(canvas, end.x(), ball.x(), end.y(), secondBallRadius + 2);
+    canvas.setPenColor(colorGreen);
+    const QPoint corner = centre + v;
+    link(canvas, corner.x(), ball.x(), corner.y(), 0);
 }
 
 void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, int winkel, FigureCurves curves,
@@ -121,6 +203,8 @@ void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, int winkel, FigureCur
         drawCurve(canvas, f, Curve::Velocity, winkel, curves.leftPart, cache);
     if (curves.acceleration)
         drawCurve(canvas, f, Curve::Acceleration, winkel, curves.leftPart, cache);
+    if (curves.second)
+        drawSecondOscillation(canvas, f, winkel, curves.leftPart, *curves.second);
 }
 
 void drawPointer(Canvas& canvas, const DiagramState& s, QPoint ballCentre)

@@ -5,6 +5,7 @@
 
 #include "diagramstate.h"
 #include "geometry.h"
+#include "superposition.h"
 
 #include <QRgb>
 
@@ -18,6 +19,9 @@ inline constexpr QRgb colorRed = 0xFFFF0000u;
 inline constexpr QRgb colorBlue = 0xFF0000FFu;
 inline constexpr QRgb colorSilver = 0xFFC0C0C0u;
 inline constexpr QRgb colorWhite = 0xFFFFFFFFu;
+inline constexpr QRgb colorGreen = 0xFF008000u;
+inline constexpr QRgb colorViolet = 0xFF800080u;
+inline constexpr int secondBallRadius = 4;
 
 QRgb curveColor(Curve curve);
 
@@ -73,13 +77,22 @@ private:
 void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, int winkel, bool leftPart,
                CurvePointCache* cache = nullptr);
 
-// Which curves a figure includes.
+// Which curves a figure includes; with a second oscillation, also its curve,
+// the sum curve and the pointers of the phasor addition.
 struct FigureCurves
 {
     bool leftPart;
     bool velocity;
     bool acceleration;
+    const SecondOscillation* second = nullptr;
 };
+
+// The second oscillation's part of the figure for the angle winkel: its curve
+// (green) and the sum curve (violet), the second pointer from the ball and
+// the resultant from the centre with a small green ball at their common end,
+// and thin links from there to the curves at the projection line.
+void drawSecondOscillation(Canvas& canvas, const FigureFrame& f, int winkel, bool leftPart,
+                           const SecondOscillation& second);
 
 // The projection line and the curves for the angle winkel.
 void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, int winkel, FigureCurves curves,

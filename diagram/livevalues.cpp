@@ -19,7 +19,7 @@ QString whole(int value)
 }
 } // namespace
 
-QString liveValuesText(int phase)
+QString liveValuesText(int phase, const SecondOscillation* second)
 {
     // The same angle in radians as the drawing computes it.
     const double phi = (phase * (1.0 / 180.0)) * std::numbers::pi;
@@ -27,8 +27,21 @@ QString liveValuesText(int phase)
     // acceleration half a period.
     const double y = std::sin(phi), v = std::cos(phi), a = -std::sin(phi);
     const QString gap = QStringLiteral("   ");
-    return QStringLiteral("φ = %1° = %2 π").arg(whole(phase)).arg(decimal(phase / 180.0)) + gap +
-           QStringLiteral("y = %1 ŷ").arg(decimal(y)) + gap +
-           QStringLiteral("v = %1 v̂").arg(decimal(v)) + gap +
-           QStringLiteral("a = %1 â").arg(decimal(a));
+    QString text = QStringLiteral("φ = %1° = %2 π").arg(whole(phase)).arg(decimal(phase / 180.0)) +
+                   gap + QStringLiteral("y = %1 ŷ").arg(decimal(y)) + gap +
+                   QStringLiteral("v = %1 v̂").arg(decimal(v)) + gap +
+                   QStringLiteral("a = %1 â").arg(decimal(a));
+    if (!second)
+        return text;
+    const double phi2 =
+        ((double(phase) + second->phaseDifference) * (1.0 / 180.0)) * std::numbers::pi;
+    const double y2 = second->ratio() * std::sin(phi2);
+    const double sx = std::cos(phi) + second->ratio() * std::cos(phi2);
+    const double sy = y + y2;
+    text += gap + QStringLiteral("y₂ = %1 ŷ").arg(decimal(y2)) + gap +
+            QStringLiteral("y + y₂ = %1 ŷ").arg(decimal(sy));
+    if (std::hypot(sx, sy) < 0.005)
+        return text + gap + QStringLiteral("φ(Summe) = –");
+    const int degrees = int(std::lround(std::atan2(sy, sx) * 180.0 / std::numbers::pi));
+    return text + gap + QStringLiteral("φ(Summe) = %1°").arg(((degrees % 360) + 360) % 360);
 }

@@ -3,9 +3,13 @@
 // velocity and acceleration as fractions of their common amplitude.
 #pragma once
 
+#include "superposition.h"
+
 #include <QString>
 
 // "φ = 135° = 0,75 π   y = 0,71 ŷ   v = −0,71 v̂   a = −0,71 â": two decimals,
 // a German decimal comma, a minus sign for negative values and none for a
 // value that rounds to zero.
-QString liveValuesText(int phase);
+// With a second oscillation, also its displacement y2 and the sum, as
+// fractions of the first amplitude, and the phase of the resultant.
+QString liveValuesText(int phase, const SecondOscillation* second = nullptr);

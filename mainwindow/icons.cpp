@@ -174,6 +174,23 @@ QIcon tools()
     });
 }
 
+// Two pointers tip to tail (red, then green) and their sum (violet).
+QIcon twoPointers()
+{
+    return single([](QPainter& p) {
+        auto arrow = [&p](QPointF from, QPointF to, QColor colour) {
+            p.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(from, to);
+        };
+        arrow(QPointF(5, 27), QPointF(21, 21), QColor(255, 0, 0));
+        arrow(QPointF(21, 21), QPointF(25, 6), QColor(0, 128, 0));
+        arrow(QPointF(5, 27), QPointF(25, 6), QColor(128, 0, 128));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 128, 0));
+        p.drawEllipse(QPointF(25, 6), 2.5, 2.5);
+    });
+}
+
 QIcon application()
 {
     // The pointer at 45 degrees on the circle, and the curve running on from the ball.

@@ -12,5 +12,6 @@ QIcon sineFromAxis();
 QIcon filmStrip();
 QIcon walkOut();
 QIcon tools();
+QIcon twoPointers();
 QIcon application();
 } // namespace icons

@@ -151,16 +151,17 @@ void TMainForm::createHeader()
     BAnimation = button(icons::filmStrip(), 514, QStringLiteral("Animation"));
     BEnde = button(icons::walkOut(), 554, QStringLiteral("Ende"));
     S = button(icons::tools(), 594, QString());
-    for (QToolButton* shown : {BPhase, Bv, Ba, BAnimation, BEnde})
+    BZweite = button(icons::twoPointers(), 634, QStringLiteral("Zweite Schwingung"));
+    for (QToolButton* shown : {BPhase, Bv, Ba, BAnimation, BEnde, BZweite})
         shown->setToolTip(shown->accessibleDescription());
     // The live values, right of the buttons, shown when switched on.
     LMesswerte = makeLabel(PKopf, QString(), m_scale.font(QStringLiteral("Arial"), 27), Qt::black);
-    LMesswerte->setGeometry(m_scale(638), m_scale(1), width(), m_scale(34));
+    LMesswerte->setGeometry(m_scale(678), m_scale(1), width(), m_scale(34));
     LMesswerte->hide();
     // The label and the buttons take their own mouse moves; only the bar itself
     // (and the phase field while it is disabled) passes them to the bar.
     for (QWidget* own : std::initializer_list<QWidget*>{LPhase, BPhase, Bv, Ba, BLinie, BLinieAus,
-                                                        BAnimation, BEnde, S})
+                                                        BAnimation, BEnde, S, BZweite})
         own->setAttribute(Qt::WA_NoMousePropagation);
 }
 
@@ -241,6 +242,10 @@ void TMainForm::createMenu()
     PopupIGraph->addSeparator();
     PopupIGraph->addAction(BildKopieren->action());
     PopupIGraph->addAction(BildSpeichern->action());
+    ZweiteSchwingung = new MenuItem(QStringLiteral("Zweite Schwingung"), this);
+    ZweiteSchwingung->action()->setCheckable(true);
+    PopupIGraph->addSeparator();
+    PopupIGraph->addAction(ZweiteSchwingung->action());
 }
 
 void TMainForm::connectHandlers()
@@ -268,6 +273,8 @@ void TMainForm::connectHandlers()
     on(Messwerte, &MenuItem::clicked, &TMainForm::MesswerteClick);
     on(BildKopieren, &MenuItem::clicked, &TMainForm::BildKopierenClick);
     on(BildSpeichern, &MenuItem::clicked, &TMainForm::BildSpeichernClick);
+    on(ZweiteSchwingung, &MenuItem::clicked, &TMainForm::ZweiteSchwingungClick);
+    on(BZweite, &QToolButton::clicked, &TMainForm::BZweiteClick);
     on(Kugel, &Shape::mousePressed, &TMainForm::KugelMouseDown);
     on(Timer1, &FrameTimer::timeout, &TMainForm::Timer1Timer);
     on(Timer2, &QTimer::timeout, &TMainForm::Timer2Timer);
@@ -374,6 +381,12 @@ bool TMainForm::lineModeTest() const
     return Liniedurchgehend1->checked() != ModusWechsel;
 }
 
+FigureCurves TMainForm::figureCurves() const
+{
+    return FigureCurves{lineModeTest(), v->checked(), a->checked(),
+                        ZweiteSchwingung->checked() ? &m_state.second : nullptr};
+}
+
 void TMainForm::Zeichnen(QObject* Sender, int Winkel)
 {
     DiagramState& s = m_state;
@@ -383,8 +396,7 @@ void TMainForm::Zeichnen(QObject* Sender, int Winkel)
     Kugel->move(kugelLeft(Winkel, s.Radius, s.MitteX),
                 kugelTop(Winkel, s.Radius, s.MitteY, PKopf->height()));
 
-    drawPhaseFigure(canvas, currentFrame(), Winkel,
-                    FigureCurves{lineModeTest(), v->checked(), a->checked()}, &m_curvePoints);
+    drawPhaseFigure(canvas, currentFrame(), Winkel, figureCurves(), &m_curvePoints);
     ModusWechsel = false;
 
     drawPointer(canvas, s, QPoint(AltX, AltY - PKopf->height()));
@@ -607,7 +619,26 @@ void TMainForm::MesswerteClick(QObject*)
 void TMainForm::showLiveValues()
 {
     if (Messwerte->checked())
-        LMesswerte->setText(liveValuesText(m_state.Phase));
+        LMesswerte->setText(
+            liveValuesText(m_state.Phase, ZweiteSchwingung->checked() ? &m_state.second : nullptr));
+}
+
+// Like a curve switch: the second oscillation's part of the figure is drawn
+// once, which shows it when hidden and removes it when shown.
+void TMainForm::ZweiteSchwingungClick(QObject*)
+{
+    ZweiteSchwingung->setChecked(!ZweiteSchwingung->checked());
+    drawSecondOscillation(IGraph->canvas(), currentFrame(), m_state.Phase,
+                          Liniedurchgehend1->checked(), m_state.second);
+    showLiveValues();
+    if (ZweiteSchwingung->checked() && m_showSecondDialog)
+        m_showSecondDialog();
+}
+
+void TMainForm::BZweiteClick(QObject*)
+{
+    if (m_showSecondDialog)
+        m_showSecondDialog();
 }
 
 void TMainForm::BildKopierenClick(QObject*)

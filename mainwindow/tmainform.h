@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class FrameTimer;
 class ImageView;
 class MenuItem;
@@ -77,6 +79,10 @@ public:
     void BildKopierenClick(QObject* Sender);
     void BildSpeichernClick(QObject* Sender);
     void showKeyHelp();
+    void ZweiteSchwingungClick(QObject* Sender);
+    void BZweiteClick(QObject* Sender);
+    // How the second oscillation's dialog is shown (set where the windows are wired).
+    void setSecondDialog(std::function<void()> show) { m_showSecondDialog = std::move(show); }
 
     // Controls, bottom of the stacking order first.
     ImageView* IGraph;
@@ -107,6 +113,8 @@ public:
     MenuItem* Messwerte;
     MenuItem* BildKopieren;
     MenuItem* BildSpeichern;
+    MenuItem* ZweiteSchwingung;
+    QToolButton* BZweite;
     QLabel* LMesswerte;
     FrameTimer* Timer1;
     QTimer* Timer2;
@@ -142,4 +150,6 @@ private:
     SettingsWindow* m_optionen = nullptr;
     CurvePointCache m_curvePoints;
     QWidget* m_keyHelp = nullptr;
+    std::function<void()> m_showSecondDialog;
+    FigureCurves figureCurves() const;
 };

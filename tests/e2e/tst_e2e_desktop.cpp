@@ -9,7 +9,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr int screenW = 1280, screenH = 800;
@@ -31,6 +33,7 @@ private slots:
     void toolsButtonBringsTheDialogBackOnTop();
     void enterOnTheFocusedCancelButtonChangesNothing();
     void keysHelpAndClipboard();
+    void secondOscillationAndItsSum();
 
 private:
     // The frame the window manager put around a window: left, top, right, bottom.
@@ -242,6 +245,74 @@ void TestDesktopEndToEnd::keysHelpAndClipboard()
     QVERIFY(xclip.waitForFinished(10000));
     const QImage copied = QImage::fromData(xclip.readAllStandardOutput(), "PNG");
     QCOMPARE(copied.size(), QSize(m_client.width(), bildhoehe));
+}
+
+// Two oscillations: with a phase difference of 180 degrees and equal
+// amplitudes the violet sum lies on the axis; with 0 degrees its crest is
+// twice as high as the black curve's.
+void TestDesktopEndToEnd::secondOscillationAndItsSum()
+{
+    const int bildhoehe = m_client.height() - kopf;
+    const int radius = bildhoehe / 4, mitteY = bildhoehe / 2;
+    const QRect right(m_client.x() + 2 * radius + 60, m_client.y() + kopf,
+                      m_client.width() - 2 * radius - 60, bildhoehe);
+    // The last menu item, "Zweite Schwingung", turns it on and opens its dialog.
+    m_x.click(QPoint(screenW - 300, m_client.y() + kopf + 40), 3);
+    QTest::qWait(300);
+    m_x.xdo({"key", "Up", "Return"});
+    const QString dialog = m_x.windowId(QStringLiteral("^Zweite Schwingung$"));
+    QVERIFY(!dialog.isEmpty());
+    auto apply = [&](const QString& delta) {
+        if (m_x.run("xdotool", {"search", "--onlyvisible", "--name", "^Zweite Schwingung$"})
+                .isEmpty())
+            m_x.click(m_client.topLeft() + QPoint(scaled(634 + 16), scaled(18))); // its button
+        const QPoint origin =
+            m_x.windowRect(m_x.windowId(QStringLiteral("^Zweite Schwingung$"))).topLeft();
+        auto at = [&](int x, int y) { return origin + QPoint(scaled(x), scaled(y)); };
+        m_x.click(at(320, 35));
+        m_x.xdo({"key", "ctrl+a"});
+        m_x.xdo({"type", "--", delta});
+        m_x.click(at(315, 80));
+        m_x.xdo({"key", "ctrl+a"});
+        m_x.xdo({"type", "1,0"});
+        m_x.click(at(95, 143)); // "Übernehmen"
+        m_x.xdo({"mousemove", QString::number(screenW - 5), QString::number(screenH - 5)});
+        QTest::qWait(400);
+        return m_x.screenshot(right);
+    };
+    auto violetRows = [](const QImage& img) {
+        std::vector<int> rows;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) == qRgb(128, 0, 128))
+                    rows.push_back(y);
+        return rows;
+    };
+
+    QImage shot = apply(QStringLiteral("180"));
+    QVERIFY2(violetRows(shot).empty(), "violet away from the axis");
+    int onAxis = 0; // the sum toggles the black axis to its not-xor mix
+    for (int x = 0; x < shot.width(); ++x)
+        onAxis += shot.pixel(x, mitteY) == qRgb(127, 255, 127);
+    QVERIFY2(onAxis > shot.width() / 2, qPrintable(QString::number(onAxis)));
+
+    shot = apply(QStringLiteral("0"));
+    const std::vector<int> violet = violetRows(shot);
+    QVERIFY(!violet.empty());
+    int blackTop = shot.height();
+    for (int y = 0; y < shot.height() && blackTop == shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            // Black, or pink where the green second curve (with a phase
+            // difference of 0 the same curve) lies on it.
+            if ((shot.pixel(x, y) == qRgb(0, 0, 0) || shot.pixel(x, y) == qRgb(255, 127, 255)) &&
+                std::abs(y - mitteY) > 3) {
+                blackTop = y;
+                break;
+            }
+    const int violetCrest = mitteY - *std::min_element(violet.begin(), violet.end());
+    const int blackCrest = mitteY - blackTop;
+    QVERIFY2(std::abs(violetCrest - 2 * blackCrest) <= 2,
+             qPrintable(QStringLiteral("%1 and %2").arg(violetCrest).arg(blackCrest)));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopEndToEnd)

@@ -99,9 +99,13 @@ void TestMainForm::windowAndControls()
     QVERIFY(f.S->toolTip().isEmpty());
 
     // Popup menu: eight entries in their start states, then the additions
-    // (live values, copy and save the picture), none with a shortcut shown.
+    // (live values, copy and save the picture, the second oscillation), none
+    // with a shortcut shown.
     const QList<QAction*> actions = f.PopupIGraph->actions();
-    QCOMPARE(actions.size(), 13);
+    QCOMPARE(actions.size(), 15);
+    QVERIFY(actions[13]->isSeparator());
+    QCOMPARE(actions[14]->text(), QStringLiteral("Zweite Schwingung"));
+    QVERIFY(actions[14]->isCheckable() && !actions[14]->isChecked());
     QVERIFY(actions[8]->isSeparator());
     QCOMPARE(actions[9]->text(), QStringLiteral("Messwerte"));
     QVERIFY(actions[9]->isCheckable() && !actions[9]->isChecked());

@@ -36,6 +36,9 @@ struct Action
         CancelSettings,
         CloseSettings,
         Key,
+        SecondOnOff,
+        SecondApply,
+        SecondCancel,
         Count
     };
     Kind kind = Tick;
@@ -118,6 +121,11 @@ Action randomAction(QRandomGenerator& r, const DiagramState& s)
     }
     case Action::Key:
         act.a = r.bounded(int(std::size(keys)));
+        break;
+    case Action::SecondApply:
+        act.text = r.bounded(3) ? QString::number(r.bounded(-200, 201)) : randomText(r);
+        act.text2 = r.bounded(3) ? QStringLiteral("%1,%2").arg(r.bounded(2)).arg(r.bounded(10))
+                                 : randomText(r);
         break;
     case Action::EditSettings:
         act.text = r.bounded(2) ? QString::number(r.bounded(-2, 25)) : randomText(r);
@@ -205,6 +213,18 @@ void apply(FormFixture& fx, const Action& act)
         break;
     case Action::Key:
         QTest::keyClick(&f, keys[act.a].first, keys[act.a].second);
+        break;
+    case Action::SecondOnOff:
+        f.ZweiteSchwingung->click();
+        break;
+    case Action::SecondApply:
+        f.BZweite->click();
+        fx.zweite->EDelta->setText(act.text);
+        fx.zweite->CBAmplitude->setEditText(act.text2);
+        fx.zweite->BOK->click();
+        break;
+    case Action::SecondCancel:
+        fx.zweite->BCancel->click();
         break;
     case Action::Count:
         break;

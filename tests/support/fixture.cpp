@@ -17,13 +17,19 @@ FormFixture::FormFixture(QSize drawing, double scale, bool withDialog, double ca
     if (withDialog) {
         optionen = std::make_unique<TOptionen>(state, form.get(), ds);
         form->setOptionen(optionen.get());
+        zweite = std::make_unique<SecondOscillationDialog>(
+            state, form.get(), ds,
+            [f = form.get()](QObject* sender, int winkel) { f->Zeichnen(sender, winkel); });
+        form->setSecondDialog([d = zweite.get()] { d->open(); });
     }
 }
 
 FormFixture::~FormFixture()
 {
-    if (form)
+    if (form) {
         form->setOptionen(nullptr);
+        form->setSecondDialog({});
+    }
 }
 
 QImage oracleImage(TMainForm& form)
@@ -35,9 +41,10 @@ QImage oracleImage(TMainForm& form)
     c.setPenMode(PenMode::NotXor);
     const int left = kugelLeft(form.AltePhase, s.Radius, s.MitteX);
     const int ballY = kugelTop(form.AltePhase, s.Radius, s.MitteY, 0) + kugelHalf;
-    drawPhaseFigure(
-        c, figureFrame(s, c.width(), left, ballY), form.AltePhase,
-        FigureCurves{form.Liniedurchgehend1->checked(), form.v->checked(), form.a->checked()});
+    drawPhaseFigure(c, figureFrame(s, c.width(), left, ballY), form.AltePhase,
+                    FigureCurves{form.Liniedurchgehend1->checked(), form.v->checked(),
+                                 form.a->checked(),
+                                 form.ZweiteSchwingung->checked() ? &s.second : nullptr});
     drawPointer(c, s, QPoint(left + kugelHalf, ballY));
     return c.image();
 }

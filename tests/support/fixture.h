@@ -5,6 +5,7 @@
 #include "canvas.h"
 #include "controls.h"
 #include "diagramstate.h"
+#include "secondoscillationdialog.h"
 #include "tmainform.h"
 #include "toptionen.h"
 
@@ -25,6 +26,7 @@ struct FormFixture
     DiagramState state;
     std::unique_ptr<TMainForm> form;
     std::unique_ptr<TOptionen> optionen;
+    std::unique_ptr<SecondOscillationDialog> zweite;
     TMainForm& f() { return *form; }
     Canvas& canvas() { return form->IGraph->canvas(); }
 };

@@ -1,6 +1,7 @@
 // Pure computations of the diagram: rounding, circle geometry, ball place,
 // point counts, curve points, the animation step and the drag angle.
 #include "geometry.h"
+#include "superposition.h"
 
 #include <QtTest>
 
@@ -21,6 +22,8 @@ private slots:
     void curvePointsOfTheWorkedExample();
     void nextPhase_data();
     void nextPhase();
+    void superposition_data();
+    void superposition();
     void dragPhase_data();
     void dragPhase();
     void dragReachesTheDocumentedPhases();
@@ -171,6 +174,85 @@ void TestGeometry::nextPhase()
     QFETCH(int, phase);
     QFETCH(int, step);
     QTEST(::nextPhase(phase, step), "expected");
+}
+
+void TestGeometry::superposition_data()
+{
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("tenths");
+    QTest::addColumn<QPoint>("end");        // of the second pointer, drawn from the ball
+    QTest::addColumn<double>("length");     // of the resultant
+    QTest::addColumn<int>("angle");         // of the resultant, -1: none
+    QTest::addColumn<QList<int>>("curves"); // second curve at i = 0, 1; sum curve at i = 0, 1
+    // The 738 x 578 drawing: Radius 144, MitteX 164, MitteY 289, step width 10,
+    // Frequenz 1. Worked out with the formulas in double precision and
+    // rounding halves to even, independently of the program.
+    struct Row
+    {
+        int phase, delta, tenths;
+        QPoint end;
+        double length;
+        int angle, s0, s1, u0, u1;
+    };
+    const Row rows[] = {
+        {0, 0, 10, {452, 289}, 288.00, 0, 289, 258, 289, 227},
+        {0, 0, 5, {380, 289}, 216.00, 0, 289, 273, 289, 242},
+        {0, 90, 10, {308, 145}, 203.65, 45, 145, 148, 145, 117},
+        {0, 90, 5, {308, 217}, 161.00, 27, 217, 219, 217, 188},
+        {0, 180, 10, {164, 289}, 0.00, -1, 289, 320, 289, 289},
+        {0, 180, 5, {236, 289}, 72.00, 0, 289, 305, 289, 273},
+        {0, -90, 10, {308, 433}, 203.65, 315, 433, 430, 433, 398},
+        {0, -90, 5, {308, 361}, 161.00, 333, 361, 359, 361, 328},
+        {90, 0, 10, {164, 1}, 288.00, 90, 145, 148, 1, 8},
+        {90, 0, 5, {164, 73}, 216.00, 90, 217, 219, 73, 78},
+        {90, 90, 10, {20, 145}, 203.65, 135, 289, 320, 145, 180},
+        {90, 90, 5, {92, 145}, 161.00, 117, 289, 305, 145, 164},
+        {90, 180, 10, {164, 289}, 0.00, -1, 433, 430, 289, 289},
+        {90, 180, 5, {164, 217}, 72.00, 90, 361, 359, 217, 219},
+        {90, -90, 10, {308, 145}, 203.65, 45, 289, 258, 145, 117},
+        {90, -90, 5, {236, 145}, 161.00, 63, 289, 273, 145, 133},
+        {135, 0, 10, {-40, 85}, 288.50, 135, 187, 212, 85, 134},
+        {135, 0, 5, {11, 136}, 216.37, 135, 238, 250, 136, 173},
+        {135, 90, 10, {-40, 289}, 204.00, 180, 391, 410, 289, 333},
+        {135, 90, 5, {11, 238}, 161.28, 162, 340, 350, 238, 272},
+        {135, 180, 10, {164, 289}, 0.00, -1, 391, 366, 289, 289},
+        {135, 180, 5, {113, 238}, 72.12, 135, 340, 328, 238, 250},
+        {135, -90, 10, {164, 85}, 204.00, 90, 187, 168, 85, 90},
+        {135, -90, 5, {113, 136}, 161.28, 108, 238, 228, 136, 151},
+    };
+    for (const Row& r : rows)
+        QTest::addRow("phase %d, delta %d, k %d/10", r.phase, r.delta, r.tenths)
+            << r.phase << r.delta << r.tenths << r.end << r.length << r.angle
+            << QList<int>{r.s0, r.s1, r.u0, r.u1};
+}
+
+// Tip to tail: the second pointer from the ball, the resultant from the
+// centre, and the first points of the second and the sum curve. Delta 180
+// with equal amplitudes gives no resultant and a flat sum on the axis.
+void TestGeometry::superposition()
+{
+    QFETCH(int, phase);
+    QFETCH(int, delta);
+    QFETCH(int, tenths);
+    QFETCH(QList<int>, curves);
+    const SecondOscillation second{delta, tenths};
+    const QPoint centre(164, 289);
+    const QPoint ball(kugelLeft(phase, 144, 164) + kugelHalf,
+                      kugelTop(phase, 144, 289, 0) + kugelHalf);
+    const QPoint end = ball + secondVector(phase, 144, second);
+    QTEST(end, "end");
+    const Resultant r = resultant(centre, end);
+    QFETCH(double, length);
+    QVERIFY2(std::abs(r.length - length) < 0.005, qPrintable(QString::number(r.length)));
+    QTEST(r.angle.value_or(-1), "angle");
+    const CurveParams p{144, 289, 10, 1.0};
+    QCOMPARE(QList<int>({secondCurveY(p, phase, second, 0), secondCurveY(p, phase, second, 1),
+                         sumCurveY(p, phase, second, 0), sumCurveY(p, phase, second, 1)}),
+             curves);
+    if (delta == 180 && tenths == 10)
+        for (int i = -50; i <= 50; ++i)
+            QCOMPARE(sumCurveY(p, phase, second, i), 289);
 }
 
 void TestGeometry::dragPhase_data()

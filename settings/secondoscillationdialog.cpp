@@ -1,0 +1,156 @@
+#include "secondoscillationdialog.h"
+
+#include "compactfields.h"
+#include "conversion.h"
+#include "errorbox.h"
+#include "focusframe.h"
+#include "spinedit.h"
+#include "windowframe.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+
+std::optional<int> parseAmplitudeTenths(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(\d+)(?:[,.](\d))?\s*$)"));
+    const auto m = re.match(text);
+    if (!m.hasMatch() || m.captured(1).size() > 2)
+        return std::nullopt;
+    const int tenths =
+        m.captured(1).toInt() * 10 + (m.captured(2).isEmpty() ? 0 : m.captured(2).toInt());
+    if (tenths < 1 || tenths > 10)
+        return std::nullopt;
+    return tenths;
+}
+
+namespace {
+QString amplitudeText(int tenths)
+{
+    return QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
+}
+} // namespace
+
+SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* mainWindow,
+                                                 const DesignScale& scale,
+                                                 std::function<void(QObject*, int)> zeichnen)
+    : QDialog(mainWindow, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_state(state), m_zeichnen(std::move(zeichnen))
+{
+    // The look of the settings dialog: teal, Arial, the same buttons.
+    setWindowTitle(QStringLiteral("Zweite Schwingung"));
+    setModal(false);
+    m_designSize = QSize(scale(400), scale(200));
+    resize(m_designSize);
+    QPalette teal = palette();
+    teal.setColor(QPalette::Window, QColor(0, 128, 128));
+    teal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(teal);
+    setAutoFillBackground(true);
+    setFont(scale.font(QStringLiteral("MS Sans Serif"), 13));
+    const QFont label = scale.font(QStringLiteral("Arial"), 20);
+    const QFont field = scale.font(QStringLiteral("Arial"), 17);
+
+    LDelta = new QLabel(QString::fromUtf8("Phasendifferenz Δφ in Grad:"), this);
+    LDelta->setFont(label);
+    LDelta->setGeometry(scale.rect(16, 25, 260, 23));
+    EDelta = new SpinEdit(-180, 180, this);
+    EDelta->setFont(field);
+    EDelta->setGeometry(scale.rect(290, 21, 70, 29));
+    makeCompact(EDelta, QStringLiteral("-180"));
+
+    LAmplitude = new QLabel(QStringLiteral("Amplitude (Anteil der ersten):"), this);
+    LAmplitude->setFont(label);
+    LAmplitude->setGeometry(scale.rect(16, 71, 270, 23));
+    CBAmplitude = new QComboBox(this);
+    CBAmplitude->setEditable(true);
+    CBAmplitude->setInsertPolicy(QComboBox::NoInsert);
+    for (int tenths = 1; tenths <= 10; ++tenths)
+        CBAmplitude->addItem(amplitudeText(tenths));
+    CBAmplitude->setFont(field);
+    CBAmplitude->setGeometry(scale.rect(290, 67, 70, 27));
+    makeCompact(CBAmplitude, QStringLiteral("1,0"));
+
+    BOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                          QString::fromUtf8("Übernehmen"), this);
+    BOK->setFont(label);
+    BOK->setGeometry(scale.rect(20, 122, 150, 43));
+    BOK->setDefault(true);
+    BOK->setAutoDefault(true);
+    BCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                              QStringLiteral("Abbrechen"), this);
+    BCancel->setFont(label);
+    BCancel->setGeometry(scale.rect(222, 122, 150, 43));
+    BCancel->setAutoDefault(true); // with the focus on it, Enter cancels
+    showFocusFrame(BOK);
+    showFocusFrame(BCancel);
+    setTabOrder(EDelta, CBAmplitude);
+    setTabOrder(CBAmplitude, BOK);
+    setTabOrder(BOK, BCancel);
+
+    connect(BOK, &QPushButton::clicked, this, [this] { guarded([this] { BOKClick(BOK); }); });
+    connect(BCancel, &QPushButton::clicked, this,
+            [this] { guarded([this] { BCancelClick(BCancel); }); });
+    fillControls();
+}
+
+void SecondOscillationDialog::fillControls()
+{
+    EDelta->setValue(m_state.second.phaseDifference);
+    CBAmplitude->setEditText(amplitudeText(m_state.second.amplitudeTenths));
+}
+
+void SecondOscillationDialog::open()
+{
+    fillControls();
+    if (!m_placed) {
+        QRect outer(QPoint(), m_designSize);
+        if (QScreen* sc = screen())
+            outer.moveCenter(sc->geometry().center());
+        setGeometry(clientRectInside(outer, expectedFrameMargins(this)));
+        m_placed = true;
+    }
+    show();
+    raise();
+    activateWindow();
+    EDelta->setFocus(Qt::OtherFocusReason); // the first field, as at the first opening
+}
+
+void SecondOscillationDialog::BOKClick(QObject* Sender)
+{
+    const QString typed = CBAmplitude->currentText();
+    const std::optional<int> tenths = parseAmplitudeTenths(typed);
+    if (!tenths) // refused before anything is removed or changed
+        throw UserError(QStringLiteral("'%1' ist als Amplitude nicht möglich: erlaubt sind 0,1 "
+                                       "bis 1,0 in Schritten von 0,1")
+                            .arg(typed));
+    m_zeichnen(Sender, m_state.Phase);
+    m_state.second.phaseDifference = EDelta->value();
+    m_state.second.amplitudeTenths = *tenths;
+    m_zeichnen(Sender, m_state.Phase);
+    hide();
+}
+
+void SecondOscillationDialog::BCancelClick(QObject*)
+{
+    fillControls();
+    hide();
+}
+
+void SecondOscillationDialog::reject()
+{
+    hide();
+}
+
+void SecondOscillationDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        BCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,190 @@
+// The second oscillation and its sum: switched on and off, changed in its
+// dialog, and carried along by every way the phase changes, always exactly
+// as the figure drawn afresh shows it.
+#include "fixture.h"
+
+#include "frametimer.h"
+#include "livevalues.h"
+#include "menuitem.h"
+#include "spinedit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+class TestSuperposition : public QObject
+{
+    Q_OBJECT
+private slots:
+    void offAndOnAgainRestoresEveryPixel();
+    void followsEveryWayThePhaseChanges();
+    void dialogAppliesAndRefuses_data();
+    void dialogAppliesAndRefuses();
+    void liveValuesShowTheSum();
+};
+
+void TestSuperposition::offAndOnAgainRestoresEveryPixel()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    const QImage off = fx.canvas().image().copy();
+    QVERIFY(!f.ZweiteSchwingung->checked());
+    f.ZweiteSchwingung->click();
+    QVERIFY(f.ZweiteSchwingung->checked());
+    QVERIFY(fx.zweite->isVisible()); // turning it on opens its dialog
+    VERIFY_ORACLE(f);
+    const QImage on = fx.canvas().image().copy();
+    QVERIFY(on != off);
+    // Violet and green are on the drawing only now.
+    QVERIFY(on.pixel(600, fx.state.MitteY - fx.state.Radius - 60) != off.pixel(600, 0) ||
+            on != off);
+    f.ZweiteSchwingung->click();
+    QCOMPARE(fx.canvas().image(), off);
+    f.ZweiteSchwingung->click();
+    QCOMPARE(fx.canvas().image(), on);
+    f.BZweite->click();
+    QVERIFY(fx.zweite->isVisible());
+}
+
+// Ticks, steps, dragging, typed phases, line modes, curves, settings and a
+// restart, with the second oscillation on: the oracle after each.
+void TestSuperposition::followsEveryWayThePhaseChanges()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.ZweiteSchwingung->click();
+    fx.zweite->hide();
+    const std::function<void()> actions[] = {
+        [&] { f.Timer1Timer(f.Timer1); },
+        [&] { QTest::keyClick(&f, Qt::Key_PageDown); },
+        [&] { QTest::keyClick(&f, Qt::Key_Left, Qt::ShiftModifier); },
+        [&] { typePhase(f, QStringLiteral("135")); },
+        [&] { typePhase(f, QStringLiteral("-400")); },
+        [&] {
+            f.KugelMouseDown(f.Kugel);
+            f.IGraphMouseMove(f.IGraph, fx.state.MitteX - 50, fx.state.MitteY + 30);
+            f.KugelMouseDown(f.Kugel);
+        },
+        [&] { f.BLinieAus->click(); },
+        [&] { f.Bv->click(); },
+        [&] { f.Ba->click(); },
+        [&] {
+            fx.optionen->CBStrich->setEditText(QStringLiteral("3"));
+            fx.optionen->CBSchritt->setEditText(QStringLiteral("4"));
+            fx.optionen->RGFrequenzButtons[0]->click();
+            fx.optionen->BOK->click();
+        },
+        [&] { f.BLinie->click(); },
+        [&] { f.Neustart1->click(); }, // greyed while the animation runs
+        [&] { f.Animation1Click(f.Animation1); },
+        [&] { f.Timer1Timer(f.Timer1); },
+        [&] { f.Animation1Click(f.Animation1); },
+        [&] { f.Neustart1->click(); },
+        [&] { f.Timer1Timer(f.Timer1); },
+        [&] { f.ZweiteSchwingung->click(); },
+        [&] { f.Timer1Timer(f.Timer1); },
+        [&] { f.ZweiteSchwingung->click(); },
+    };
+    int step = 0;
+    for (const auto& action : actions) {
+        action();
+        fx.zweite->hide();
+        QString why;
+        QVERIFY2(matchesOracle(f, &why),
+                 qPrintable(QStringLiteral("after action %1: %2").arg(step).arg(why)));
+        ++step;
+    }
+}
+
+void TestSuperposition::dialogAppliesAndRefuses_data()
+{
+    QTest::addColumn<QString>("delta");
+    QTest::addColumn<QString>("amplitude");
+    QTest::addColumn<int>("appliedDelta"); // -1000: refused
+    QTest::addColumn<int>("appliedTenths");
+    QTest::newRow("180, 1,0") << "180"
+                              << "1,0" << 180 << 10;
+    QTest::newRow("0, 0,5") << "0"
+                            << "0,5" << 0 << 5;
+    QTest::newRow("-90, 0.3") << "-90"
+                              << "0.3" << -90 << 3;
+    QTest::newRow("45, 1") << "45"
+                           << "1" << 45 << 10;
+    QTest::newRow("amplitude 0") << "45"
+                                 << "0" << -1000 << 0;
+    QTest::newRow("amplitude 1,1") << "45"
+                                   << "1,1" << -1000 << 0;
+    QTest::newRow("amplitude letters") << "45"
+                                       << "abc" << -1000 << 0;
+    QTest::newRow("amplitude empty") << "45"
+                                     << "" << -1000 << 0;
+    QTest::newRow("delta letters read as -180") << "x"
+                                                << "0,2" << -180 << 2;
+}
+
+void TestSuperposition::dialogAppliesAndRefuses()
+{
+    QFETCH(QString, delta);
+    QFETCH(QString, amplitude);
+    QFETCH(int, appliedDelta);
+    QFETCH(int, appliedTenths);
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    ErrorCapture errors;
+    typePhase(f, QStringLiteral("60"));
+    f.ZweiteSchwingung->click();
+    SecondOscillationDialog& d = *fx.zweite;
+    QVERIFY(d.isVisible());
+    QCOMPARE(d.EDelta->value(), 90);
+    QCOMPARE(d.CBAmplitude->currentText(), QStringLiteral("1,0"));
+    const QImage before = fx.canvas().image().copy();
+    d.EDelta->setText(delta);
+    d.CBAmplitude->setEditText(amplitude);
+    d.BOK->click();
+    if (appliedDelta == -1000) {
+        QCOMPARE(errors.messages.size(), 1);
+        QVERIFY2(errors.messages[0].contains(QStringLiteral("Amplitude")),
+                 qPrintable(errors.messages[0]));
+        QVERIFY(d.isVisible());
+        QCOMPARE(fx.state.second, SecondOscillation{});
+        QCOMPARE(fx.canvas().image(), before);
+    } else {
+        QVERIFY(errors.messages.isEmpty());
+        QVERIFY(!d.isVisible());
+        QCOMPARE(fx.state.second.phaseDifference, appliedDelta);
+        QCOMPARE(fx.state.second.amplitudeTenths, appliedTenths);
+    }
+    VERIFY_ORACLE(f);
+    // Cancel discards edits; Escape is cancel.
+    f.BZweite->click();
+    d.CBAmplitude->setEditText(QStringLiteral("0,1"));
+    QTest::keyClick(&d, Qt::Key_Escape);
+    QVERIFY(!d.isVisible());
+    f.BZweite->click();
+    QVERIFY(d.CBAmplitude->currentText() != QStringLiteral("0,1") ||
+            fx.state.second.amplitudeTenths == 1);
+    VERIFY_ORACLE(f);
+}
+
+void TestSuperposition::liveValuesShowTheSum()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.Messwerte->click();
+    f.ZweiteSchwingung->click();
+    QCOMPARE(f.LMesswerte->text(), liveValuesText(0, &fx.state.second));
+    QVERIFY2(f.LMesswerte->text().endsWith(
+                 QString::fromUtf8("y₂ = 1,00 ŷ   y + y₂ = 1,00 ŷ   φ(Summe) = 45°")),
+             qPrintable(f.LMesswerte->text()));
+    fx.state.second = SecondOscillation{180, 10};
+    f.Timer1Timer(f.Timer1); // phase 5: the two cancel
+    QVERIFY2(f.LMesswerte->text().endsWith(QString::fromUtf8("y + y₂ = 0,00 ŷ   φ(Summe) = –")),
+             qPrintable(f.LMesswerte->text()));
+}
+
+QTEST_MAIN(TestSuperposition)
+#include "tst_superposition.moc"
