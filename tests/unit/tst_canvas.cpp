@@ -24,6 +24,8 @@ class TestCanvas : public QObject
 {
     Q_OBJECT
 private slots:
+    void segmentFollowsTheRasterRule_data();
+    void segmentFollowsTheRasterRule();
     void notXorIsTheInverseOfXorWithThePen();
     void drawingTwiceRestores_data();
     void drawingTwiceRestores();
@@ -46,6 +48,112 @@ private slots:
     void moreStrokesThanAreKeptStayExact_data();
     void moreStrokesThanAreKeptStayExact();
 };
+
+// The rasterisation rule, written pixel by pixel, independently of how the
+// canvas steps a line:
+// - a drawing point p lies at the device pixel floor(p * ratio + ratio / 2);
+// - a pen of width w (0 counts as 1) is round(w * ratio) device pixels wide;
+// - the major axis u is x when |dx| >= |dy|, else y; the line has one pixel v
+//   in every column (row) u from one end to the other, both included: the v
+//   nearest to the exact line, an exact half going to the larger v, that is
+//   -du < 2 du (v - v0) - 2 (u - u0) dv <= du;
+// - across the major axis the pen covers w pixels, floor(w / 2) of them
+//   before the line's own pixel.
+static bool inRasterRule(QPoint device, QPoint a, QPoint b, int w)
+{
+    const bool xMajor = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
+    auto u = [xMajor](QPoint p) { return std::int64_t(xMajor ? p.x() : p.y()); };
+    auto v = [xMajor](QPoint p) { return std::int64_t(xMajor ? p.y() : p.x()); };
+    QPoint from = a, to = b;
+    if (u(to) < u(from) || (u(to) == u(from) && v(to) < v(from)))
+        std::swap(from, to);
+    const std::int64_t u0 = u(from), v0 = v(from), du = u(to) - u0, dv = v(to) - v0;
+    const std::int64_t pu = u(device), pv = v(device);
+    if (pu < u0 || pu > u0 + du)
+        return false;
+    for (std::int64_t k = 0; k < w; ++k) { // the line's own pixel is pv - k + floor(w/2)
+        const std::int64_t line = pv - k + w / 2;
+        if (du == 0 ? line == v0
+                    : (-du < 2 * du * (line - v0) - 2 * (pu - u0) * dv &&
+                       2 * du * (line - v0) - 2 * (pu - u0) * dv <= du))
+            return true;
+    }
+    return false;
+}
+
+void TestCanvas::segmentFollowsTheRasterRule_data()
+{
+    QTest::addColumn<QPoint>("a");
+    QTest::addColumn<QPoint>("b");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("ratio");
+    const std::pair<QPoint, QPoint> segments[] = {
+        // the eight octants and the axes, from the middle of a 40 x 30 drawing
+        {{20, 15}, {35, 19}},
+        {{20, 15}, {24, 28}},
+        {{20, 15}, {17, 27}},
+        {{20, 15}, {3, 20}},
+        {{20, 15}, {5, 11}},
+        {{20, 15}, {18, 2}},
+        {{20, 15}, {27, 1}},
+        {{20, 15}, {38, 9}},
+        {{2, 15}, {37, 15}},
+        {{20, 2}, {20, 27}},
+        {{3, 3}, {27, 27}},
+        {{5, 25}, {25, 5}},
+        // ties: half-way steps along the line
+        {{2, 4}, {6, 5}},
+        {{2, 4}, {6, 7}},
+        {{10, 2}, {11, 6}},
+        {{30, 20}, {2, 13}},
+        // zero length, and ends outside the drawing (clipped)
+        {{12, 9}, {12, 9}},
+        {{-15, -7}, {55, 40}},
+        {{45, 3}, {-8, 26}},
+        {{20, -30}, {22, 60}},
+        // far end points
+        {{-1000000, 15}, {1000000, 16}},
+        {{7, -999999}, {9, 999999}},
+        {{-800000, -600000}, {800000, 600001}}};
+    for (double ratio : {1.0, 1.25, 1.5, 2.0})
+        for (int width = 1; width <= 5; ++width)
+            for (const auto& [a, b] : segments)
+                QTest::addRow("(%d,%d)-(%d,%d) w%d x%g", a.x(), a.y(), b.x(), b.y(), width, ratio)
+                    << a << b << width << ratio;
+}
+
+// One line on a white canvas covers exactly the pixels the rule names.
+void TestCanvas::segmentFollowsTheRasterRule()
+{
+    QFETCH(QPoint, a);
+    QFETCH(QPoint, b);
+    QFETCH(int, width);
+    QFETCH(double, ratio);
+    Canvas c(40, 30, ratio);
+    c.setPenMode(PenMode::NotXor);
+    c.setPenColor(qRgb(0, 0, 0));
+    c.setPenWidth(width);
+    c.moveTo(a.x(), a.y());
+    c.lineTo(b.x(), b.y());
+    const QImage& img = c.image();
+    auto device = [ratio](QPoint p) {
+        return QPoint(int(std::floor(p.x() * ratio + ratio / 2)),
+                      int(std::floor(p.y() * ratio + ratio / 2)));
+    };
+    const int w = std::max(1, int(std::lround(width * ratio)));
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const bool covered = (img.pixel(x, y) & 0xFFFFFF) == 0;
+            const bool rule = inRasterRule(QPoint(x, y), device(a), device(b), w);
+            if (covered != rule)
+                QFAIL(qPrintable(
+                    QStringLiteral("device pixel (%1, %2): %3 by the canvas, %4 by the rule")
+                        .arg(x)
+                        .arg(y)
+                        .arg(covered ? "covered" : "not covered")
+                        .arg(rule ? "covered" : "not covered")));
+        }
+}
 
 void TestCanvas::notXorIsTheInverseOfXorWithThePen()
 {
