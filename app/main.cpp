@@ -1,12 +1,13 @@
 // Program start: the application's title, the main window, then the hidden
 // settings dialog, and the event loop until the main window is closed.
-#include "designscale.h"
-#include "errorbox.h"
-#include "secondoscillationdialog.h"
-#include "tmainform.h"
-#include "toptionen.h"
-#include "translations.h"
-#include "windowframe.h"
+#include "mainwindow/icons.h"
+#include "mainwindow/tmainform.h"
+#include "platform/designscale.h"
+#include "platform/errorbox.h"
+#include "platform/translations.h"
+#include "platform/windowframe.h"
+#include "settings/secondoscillationdialog.h"
+#include "settings/toptionen.h"
 
 #include <QApplication>
 #include <QFont>
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(applicationTitle));
     QApplication::setDesktopFileName(QStringLiteral("pendelbild"));
+    QApplication::setWindowIcon(icons::application()); // for every window of the program
     installGermanTranslations(app);
     QApplication::setQuitOnLastWindowClosed(false);
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
@@ -25,8 +27,12 @@ int main(int argc, char* argv[])
 
     DiagramState state;
     TMainForm MainForm(state, scale, availableScreenArea());
-    TOptionen Optionen(state, &MainForm, scale);
-    MainForm.setOptionen(&Optionen);
+    auto zeichnen = [&MainForm](QObject* sender, int winkel) { MainForm.Zeichnen(sender, winkel); };
+    TOptionen Optionen(state, &MainForm, scale, zeichnen);
+    MainForm.setSettingsDialog([&Optionen] {
+        Optionen.fillControls();
+        Optionen.showModeless();
+    });
     SecondOscillationDialog Zweite(
         state, &MainForm, scale,
         [&MainForm](QObject* sender, int winkel) { MainForm.Zeichnen(sender, winkel); });

@@ -1,6 +1,6 @@
 // Build tool: writes the program's icon as PNG files of the usual sizes, from
 // the same drawing the windows show.
-#include "icons.h"
+#include "mainwindow/icons.h"
 
 #include <QGuiApplication>
 #include <QPixmap>

@@ -5,7 +5,7 @@
 // X server while idle and while animating (from /proc/PID/stat), ticks a
 // second (from the ball on the screen), resident memory; then the canvas tick
 // and the floor of the same drawings from bench_tick.
-#include "xdriver.h"
+#include "e2e/xdriver.h"
 
 #include <QCoreApplication>
 #include <QFile>

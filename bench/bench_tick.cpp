@@ -3,12 +3,12 @@
 // running animation and in its first turn, the same figure drawn the
 // straightforward way (one QPainter drawLine per segment in not-xor raster
 // mode), and the floor. Prints the medians and their ratios.
-#include "canvas.h"
-#include "controls.h"
-#include "designscale.h"
-#include "frametimer.h"
-#include "menuitem.h"
-#include "tmainform.h"
+#include "canvas/canvas.h"
+#include "mainwindow/tmainform.h"
+#include "platform/controls.h"
+#include "platform/designscale.h"
+#include "platform/frametimer.h"
+#include "platform/menuitem.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // and the current phase. Plain data, read and written by the handlers.
 #pragma once
 
-#include "superposition.h"
+#include "diagram/superposition.h"
 
 struct DiagramState
 {

@@ -1,6 +1,6 @@
-#include "figure.h"
+#include "diagram/figure.h"
 
-#include "canvas.h"
+#include "canvas/canvas.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 // any kind, so that the figure and the curve switches cover the same pixels.
 #pragma once
 
-#include "diagramstate.h"
-#include "geometry.h"
-#include "superposition.h"
+#include "diagram/diagramstate.h"
+#include "diagram/geometry.h"
+#include "diagram/superposition.h"
 
 #include <QRgb>
 

@@ -1,4 +1,4 @@
-#include "geometry.h"
+#include "diagram/geometry.h"
 
 #include <algorithm>
 #include <cmath>

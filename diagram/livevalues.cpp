@@ -1,4 +1,4 @@
-#include "livevalues.h"
+#include "diagram/livevalues.h"
 
 #include <cmath>
 #include <numbers>

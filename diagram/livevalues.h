@@ -3,7 +3,7 @@
 // velocity and acceleration as fractions of their common amplitude.
 #pragma once
 
-#include "superposition.h"
+#include "diagram/superposition.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "superposition.h"
+#include "diagram/superposition.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // and the sum curve. Pure functions, like the rest of the geometry.
 #pragma once
 
-#include "geometry.h"
+#include "diagram/geometry.h"
 
 #include <QPoint>
 

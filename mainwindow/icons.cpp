@@ -1,4 +1,4 @@
-#include "icons.h"
+#include "mainwindow/icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,13 +1,13 @@
-#include "picture.h"
+#include "mainwindow/picture.h"
 
-#include "canvas.h"
-#include "controls.h"
-#include "conversion.h"
-#include "errorbox.h"
-#include "figure.h"
-#include "geometry.h"
-#include "menuitem.h"
-#include "tmainform.h"
+#include "canvas/canvas.h"
+#include "diagram/figure.h"
+#include "diagram/geometry.h"
+#include "mainwindow/tmainform.h"
+#include "platform/controls.h"
+#include "platform/conversion.h"
+#include "platform/errorbox.h"
+#include "platform/menuitem.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -1,20 +1,20 @@
 // The main window. Every change of the picture is a call of Zeichnen that
 // removes the figure on screen, made with the values it was drawn with, and a
 // call that draws the new one; the canvas pen is in not-xor mode throughout.
-#include "tmainform.h"
+#include "mainwindow/tmainform.h"
 
-#include "canvas.h"
-#include "colorvalue.h"
-#include "controls.h"
-#include "conversion.h"
-#include "errorbox.h"
-#include "frametimer.h"
-#include "geometry.h"
-#include "icons.h"
-#include "livevalues.h"
-#include "menuitem.h"
-#include "picture.h"
-#include "windowframe.h"
+#include "canvas/canvas.h"
+#include "diagram/geometry.h"
+#include "diagram/livevalues.h"
+#include "mainwindow/icons.h"
+#include "mainwindow/picture.h"
+#include "platform/colorvalue.h"
+#include "platform/controls.h"
+#include "platform/conversion.h"
+#include "platform/errorbox.h"
+#include "platform/frametimer.h"
+#include "platform/menuitem.h"
+#include "platform/windowframe.h"
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -77,7 +77,6 @@ TMainForm::TMainForm(DiagramState& state, const DesignScale& scale, const QRect&
       m_state(state), m_scale(scale), m_screenArea(screenArea)
 {
     setWindowTitle(windowCaption);
-    setWindowIcon(icons::application());
     setFont(m_scale.font(QStringLiteral("MS Sans Serif"), 13));
     setBackground(this, Qt::white);
     // The designed client area, until the window is sized to the screen.
@@ -527,10 +526,8 @@ void TMainForm::Neustart1Click(QObject* Sender)
 
 void TMainForm::SClick(QObject*)
 {
-    if (!m_optionen)
-        return;
-    m_optionen->fillControls();
-    m_optionen->showModeless();
+    if (m_showSettings)
+        m_showSettings();
 }
 
 // ---- Keys, live values and the picture ---------------------------------------

@@ -3,9 +3,9 @@
 // diagram state and leave all computation to the diagram library.
 #pragma once
 
-#include "designscale.h"
-#include "diagramstate.h"
-#include "figure.h"
+#include "diagram/diagramstate.h"
+#include "diagram/figure.h"
+#include "platform/designscale.h"
 
 #include <QWidget>
 
@@ -22,15 +22,6 @@ class QMenu;
 class QTimer;
 class QToolButton;
 
-// What the main window needs of the settings dialog.
-class SettingsWindow
-{
-public:
-    virtual ~SettingsWindow() = default;
-    virtual void fillControls() = 0;
-    virtual void showModeless() = 0;
-};
-
 class TMainForm : public QWidget
 {
     Q_OBJECT
@@ -44,7 +35,12 @@ public:
 
     DiagramState& state() { return m_state; }
     const DesignScale& scale() const { return m_scale; }
-    void setOptionen(SettingsWindow* optionen) { m_optionen = optionen; }
+    // How the settings dialog is filled from the settings and shown (set where
+    // the windows are wired; the dialog is a sibling, not known here).
+    void setSettingsDialog(std::function<void()> fillAndShow)
+    {
+        m_showSettings = std::move(fillAndShow);
+    }
 
     // Toggles the figure for the angle Winkel: see the file's source.
     void Zeichnen(QObject* Sender, int Winkel);
@@ -147,7 +143,7 @@ private:
     DiagramState& m_state;
     DesignScale m_scale;
     QRect m_screenArea;
-    SettingsWindow* m_optionen = nullptr;
+    std::function<void()> m_showSettings;
     CurvePointCache m_curvePoints;
     QWidget* m_keyHelp = nullptr;
     std::function<void()> m_showSecondDialog;

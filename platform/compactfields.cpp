@@ -1,4 +1,4 @@
-#include "compactfields.h"
+#include "platform/compactfields.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

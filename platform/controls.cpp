@@ -1,6 +1,6 @@
-#include "controls.h"
+#include "platform/controls.h"
 
-#include "colorvalue.h"
+#include "platform/colorvalue.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

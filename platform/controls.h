@@ -3,7 +3,7 @@
 // and speed buttons.
 #pragma once
 
-#include "canvas.h"
+#include "canvas/canvas.h"
 
 #include <QIcon>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "conversion.h"
+#include "platform/conversion.h"
 
 #include <cstdint>
 

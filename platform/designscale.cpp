@@ -1,4 +1,4 @@
-#include "designscale.h"
+#include "platform/designscale.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "focusframe.h"
+#include "platform/focusframe.h"
 
 #include <QPainter>
 #include <QProxyStyle>

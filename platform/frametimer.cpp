@@ -1,4 +1,4 @@
-#include "frametimer.h"
+#include "platform/frametimer.h"
 
 #include <algorithm>
 #include <cmath>

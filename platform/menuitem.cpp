@@ -1,4 +1,4 @@
-#include "menuitem.h"
+#include "platform/menuitem.h"
 
 #include <QActionGroup>
 #include <QSignalBlocker>

@@ -1,6 +1,6 @@
-#include "spinedit.h"
+#include "platform/spinedit.h"
 
-#include "conversion.h"
+#include "platform/conversion.h"
 
 #include <QApplication>
 #include <QKeyEvent>

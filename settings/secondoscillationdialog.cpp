@@ -1,11 +1,11 @@
-#include "secondoscillationdialog.h"
+#include "settings/secondoscillationdialog.h"
 
-#include "compactfields.h"
-#include "conversion.h"
-#include "errorbox.h"
-#include "focusframe.h"
-#include "spinedit.h"
-#include "windowframe.h"
+#include "platform/compactfields.h"
+#include "platform/conversion.h"
+#include "platform/errorbox.h"
+#include "platform/focusframe.h"
+#include "platform/spinedit.h"
+#include "platform/windowframe.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -3,8 +3,8 @@
 // values and draws the figure again, as the settings dialog does.
 #pragma once
 
-#include "designscale.h"
-#include "diagramstate.h"
+#include "diagram/diagramstate.h"
+#include "platform/designscale.h"
 
 #include <QDialog>
 

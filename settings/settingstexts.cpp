@@ -1,6 +1,6 @@
-#include "settingstexts.h"
+#include "settings/settingstexts.h"
 
-#include "conversion.h"
+#include "platform/conversion.h"
 
 namespace {
 QString refusal(const QString& text, const QString& what, int low, int high)

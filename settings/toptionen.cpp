@@ -1,12 +1,11 @@
-#include "toptionen.h"
+#include "settings/toptionen.h"
 
-#include "compactfields.h"
-#include "conversion.h"
-#include "errorbox.h"
-#include "focusframe.h"
-#include "icons.h"
-#include "spinedit.h"
-#include "windowframe.h"
+#include "platform/compactfields.h"
+#include "platform/conversion.h"
+#include "platform/errorbox.h"
+#include "platform/focusframe.h"
+#include "platform/spinedit.h"
+#include "platform/windowframe.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -38,16 +37,16 @@ QPalette blackText(QPalette palette)
 
 } // namespace
 
-TOptionen::TOptionen(DiagramState& state, TMainForm* mainForm, const DesignScale& scale)
+TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale& scale,
+                     std::function<void(QObject*, int)> zeichnen)
     // A dialog of the main window (transient for it): it stays above it as a
     // window of the program does, and a click into the main window does not
     // hide it.
-    : QDialog(mainForm, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                            Qt::WindowCloseButtonHint),
-      m_state(state), m_mainForm(mainForm)
+    : QDialog(mainWindow, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                              Qt::WindowCloseButtonHint),
+      m_state(state), m_zeichnen(std::move(zeichnen))
 {
     setWindowTitle(QStringLiteral("Einstellungen"));
-    setWindowIcon(icons::application());
     setModal(false);
     m_designSize = QSize(scale(400), scale(300));
     resize(m_designSize);
@@ -188,21 +187,21 @@ void TOptionen::BOKClick(QObject* Sender)
     if (typed.outcome == Outcome::Refused)
         throw UserError(typed.message); // before anything is removed or changed
 
-    m_mainForm->Zeichnen(Sender, m_state.Phase);
+    m_zeichnen(Sender, m_state.Phase);
     if (typed.outcome != Outcome::Accepted) {
         // A text that is no whole number: the pen width may already be taken;
         // the figure is drawn again with the settings now in force.
         const bool penFailed = typed.outcome == Outcome::PenNotNumber;
         if (!penFailed)
             m_state.Strichstaerke = typed.pen;
-        m_mainForm->Zeichnen(Sender, m_state.Phase);
+        m_zeichnen(Sender, m_state.Phase);
         throw ConversionError(penFailed ? CBStrich->currentText() : CBSchritt->currentText());
     }
     m_state.Strichstaerke = typed.pen;
     m_state.Schrittweite = typed.step;
     m_state.Winkelschritt = EWinkel->value();
     m_state.Frequenz = frequencyForIndex(frequencyIndex());
-    m_mainForm->Zeichnen(Sender, m_state.Phase);
+    m_zeichnen(Sender, m_state.Phase);
     hide();
 }
 

@@ -3,11 +3,13 @@
 // and draws the figure again.
 #pragma once
 
-#include "diagramstate.h"
-#include "settingstexts.h"
-#include "tmainform.h"
+#include "diagram/diagramstate.h"
+#include "platform/designscale.h"
+#include "settings/settingstexts.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -20,14 +22,17 @@ class SpinEdit;
 double frequencyForIndex(int index);
 int indexForFrequency(double frequenz);
 
-class TOptionen : public QDialog, public SettingsWindow
+class TOptionen : public QDialog
 {
     Q_OBJECT
 public:
-    TOptionen(DiagramState& state, TMainForm* mainForm, const DesignScale& scale);
+    // zeichnen draws the figure for an angle (the main window's Zeichnen); the
+    // main window is the dialog's parent, so that it stays above it.
+    TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale& scale,
+              std::function<void(QObject*, int)> zeichnen);
 
-    void fillControls() override;
-    void showModeless() override;
+    void fillControls();
+    void showModeless();
 
     void FormCreate(QObject* Sender);
     void BOKClick(QObject* Sender);
@@ -56,7 +61,7 @@ protected:
 
 private:
     DiagramState& m_state;
-    TMainForm* m_mainForm;
+    std::function<void(QObject*, int)> m_zeichnen;
     QSize m_designSize;
     bool m_placed = false;
 };

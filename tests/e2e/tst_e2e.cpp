@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "xdriver.h"
+#include "e2e/xdriver.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,7 +2,7 @@
 // stacks and focuses the windows as a classroom desktop does. The screen is
 // 1280 x 800 at 96 dpi, where the design scale is 0.8 and the header 29
 // pixels high.
-#include "xdriver.h"
+#include "e2e/xdriver.h"
 
 #include <QMargins>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "xdriver.h"
+#include "e2e/xdriver.h"
 
 #include <QProcessEnvironment>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 // Fuzz target: the whole-number conversion against a plain reference model.
-#include "conversion.h"
+#include "platform/conversion.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // Fuzz target: what the settings dialog accepts for pen width and step width.
 // Accepted values must lie in their ranges, and a figure drawn with them must
 // be drawn quickly and removed without a trace.
-#include "canvas.h"
-#include "conversion.h"
-#include "figure.h"
-#include "settingstexts.h"
+#include "canvas/canvas.h"
+#include "diagram/figure.h"
+#include "platform/conversion.h"
+#include "settings/settingstexts.h"
 
 #include <cstdint>
 #include <cstdlib>

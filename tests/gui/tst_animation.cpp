@@ -1,12 +1,12 @@
 // Animation and restart: the tick, the on/off state table, the restart, and
 // the frame-paced animation timer.
-#include "fixture.h"
+#include "support/fixture.h"
 
-#include "colorvalue.h"
-#include "frametimer.h"
-#include "menuitem.h"
+#include "platform/colorvalue.h"
+#include "platform/frametimer.h"
+#include "platform/menuitem.h"
 
-#include "toptionen.h"
+#include "settings/toptionen.h"
 #include <QBackingStore>
 #include <QComboBox>
 #include <QElapsedTimer>

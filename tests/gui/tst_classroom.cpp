@@ -1,12 +1,12 @@
 // Additions for the classroom: keys on the main window, the live values in
 // the header, and the picture copied or saved for worksheets.
-#include "fixture.h"
+#include "support/fixture.h"
 
-#include "conversion.h"
-#include "frametimer.h"
-#include "livevalues.h"
-#include "menuitem.h"
-#include "picture.h"
+#include "diagram/livevalues.h"
+#include "mainwindow/picture.h"
+#include "platform/conversion.h"
+#include "platform/frametimer.h"
+#include "platform/menuitem.h"
 
 #include <QClipboard>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The velocity and acceleration curves: the switches draw exactly the curve
 // that the figure contains, and a curve follows every redraw while it is on.
-#include "fixture.h"
+#include "support/fixture.h"
 
-#include "frametimer.h"
-#include "menuitem.h"
+#include "platform/frametimer.h"
+#include "platform/menuitem.h"
 
 #include <QLineEdit>
 #include <QToolButton>

@@ -1,6 +1,6 @@
 // The program on a German desktop: Qt's standard texts in German.
-#include "errorbox.h"
-#include "translations.h"
+#include "platform/errorbox.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The main window: layout and start-up, the splash, the end button, and the
 // drawing of the figure (worked examples recorded as canvas operations,
 // exact removal, the line-mode test and the header rule).
-#include "fixture.h"
+#include "support/fixture.h"
 
-#include "controls.h"
-#include "figure.h"
-#include "frametimer.h"
-#include "geometry.h"
-#include "menuitem.h"
+#include "diagram/figure.h"
+#include "diagram/geometry.h"
+#include "platform/controls.h"
+#include "platform/frametimer.h"
+#include "platform/menuitem.h"
 
 #include <QActionGroup>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // Phase control: the typed phase and its error, the drag mode of the ball,
 // the phase from the mouse, the line modes and the header field's rules.
-#include "fixture.h"
+#include "support/fixture.h"
 
-#include "colorvalue.h"
-#include "controls.h"
-#include "errorbox.h"
-#include "menuitem.h"
+#include "platform/colorvalue.h"
+#include "platform/controls.h"
+#include "platform/errorbox.h"
+#include "platform/menuitem.h"
 
 #include <QApplication>
 #include <QLineEdit>

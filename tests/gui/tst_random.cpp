@@ -1,11 +1,11 @@
 // Long seeded sequences of random user actions; after every action the
 // drawing must equal the canvas oracle. On failure the seed and the failing
 // prefix of actions are printed, so the case can be replayed and kept.
-#include "fixture.h"
+#include "support/fixture.h"
 
-#include "frametimer.h"
-#include "menuitem.h"
-#include "spinedit.h"
+#include "platform/frametimer.h"
+#include "platform/menuitem.h"
+#include "platform/spinedit.h"
 
 #include <QComboBox>
 #include <QLineEdit>

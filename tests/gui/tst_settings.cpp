@@ -1,10 +1,10 @@
 // The settings dialog: layout, applying, refused texts and values, cancel and
 // close box, and the spin edit of the angle step.
-#include "fixture.h"
+#include "support/fixture.h"
 
-#include "frametimer.h"
-#include "menuitem.h"
-#include "spinedit.h"
+#include "platform/frametimer.h"
+#include "platform/menuitem.h"
+#include "platform/spinedit.h"
 
 #include <QComboBox>
 #include <QGroupBox>

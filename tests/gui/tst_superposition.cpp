@@ -1,12 +1,12 @@
 // The second oscillation and its sum: switched on and off, changed in its
 // dialog, and carried along by every way the phase changes, always exactly
 // as the figure drawn afresh shows it.
-#include "fixture.h"
+#include "support/fixture.h"
 
-#include "frametimer.h"
-#include "livevalues.h"
-#include "menuitem.h"
-#include "spinedit.h"
+#include "diagram/livevalues.h"
+#include "platform/frametimer.h"
+#include "platform/menuitem.h"
+#include "platform/spinedit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "fixture.h"
+#include "support/fixture.h"
 
-#include "errorbox.h"
-#include "figure.h"
-#include "geometry.h"
-#include "menuitem.h"
+#include "diagram/figure.h"
+#include "diagram/geometry.h"
+#include "platform/errorbox.h"
+#include "platform/menuitem.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -15,11 +15,15 @@ FormFixture::FormFixture(QSize drawing, double scale, bool withDialog, double ca
     form = std::make_unique<TMainForm>(
         state, ds, QRect(0, 0, drawing.width(), drawing.height() + ds(36)), canvasScale);
     if (withDialog) {
-        optionen = std::make_unique<TOptionen>(state, form.get(), ds);
-        form->setOptionen(optionen.get());
-        zweite = std::make_unique<SecondOscillationDialog>(
-            state, form.get(), ds,
-            [f = form.get()](QObject* sender, int winkel) { f->Zeichnen(sender, winkel); });
+        auto zeichnen = [f = form.get()](QObject* sender, int winkel) {
+            f->Zeichnen(sender, winkel);
+        };
+        optionen = std::make_unique<TOptionen>(state, form.get(), ds, zeichnen);
+        form->setSettingsDialog([o = optionen.get()] {
+            o->fillControls();
+            o->showModeless();
+        });
+        zweite = std::make_unique<SecondOscillationDialog>(state, form.get(), ds, zeichnen);
         form->setSecondDialog([d = zweite.get()] { d->open(); });
     }
 }
@@ -27,7 +31,7 @@ FormFixture::FormFixture(QSize drawing, double scale, bool withDialog, double ca
 FormFixture::~FormFixture()
 {
     if (form) {
-        form->setOptionen(nullptr);
+        form->setSettingsDialog({});
         form->setSecondDialog({});
     }
 }

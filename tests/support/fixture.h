@@ -2,12 +2,12 @@
 // size, the canvas oracle, error capture and a recorder of canvas operations.
 #pragma once
 
-#include "canvas.h"
-#include "controls.h"
-#include "diagramstate.h"
-#include "secondoscillationdialog.h"
-#include "tmainform.h"
-#include "toptionen.h"
+#include "canvas/canvas.h"
+#include "diagram/diagramstate.h"
+#include "mainwindow/tmainform.h"
+#include "platform/controls.h"
+#include "settings/secondoscillationdialog.h"
+#include "settings/toptionen.h"
 
 #include <QImage>
 #include <QStringList>

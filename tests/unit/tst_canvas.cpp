@@ -1,6 +1,6 @@
 // The canvas: exact toggling in not-xor mode, widths 0 and 1 alike, clean
 // joints, clipping of far-away points, and the region it reports as changed.
-#include "canvas.h"
+#include "canvas/canvas.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

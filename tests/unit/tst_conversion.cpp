@@ -1,5 +1,5 @@
 // Whole numbers from text, and the message of the conversion error.
-#include "conversion.h"
+#include "platform/conversion.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // Pure computations of the diagram: rounding, circle geometry, ball place,
 // point counts, curve points, the animation step and the drag angle.
-#include "geometry.h"
-#include "superposition.h"
+#include "diagram/geometry.h"
+#include "diagram/superposition.h"
 
 #include <QtTest>
 

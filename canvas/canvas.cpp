@@ -10,7 +10,7 @@
 // stepped when it ends or the picture is needed; a stroke drawn again, as
 // every removal of a figure does and every turn of the animation, is toggled
 // from the runs kept the first time.
-#include "canvas.h"
+#include "canvas/canvas.h"
 
 #include <QPainter>
 
