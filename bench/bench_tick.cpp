@@ -4,6 +4,7 @@
 // straightforward way (one QPainter drawLine per segment in not-xor raster
 // mode), and the floor. Prints the medians and their ratios.
 #include "canvas/canvas.h"
+#include "canvas/canvasprobe.h"
 #include "mainwindow/tmainform.h"
 #include "platform/controls.h"
 #include "platform/designscale.h"
@@ -62,18 +63,18 @@ void canvasTick(benchmark::State& st, Setup s, bool firstTurn)
     if (!firstTurn)
         for (int t = 0; t < 2 * turn; ++t)
             form->Timer1Timer(form->Timer1);
-    const auto before = canvas.toggledPixels();
+    const auto before = CanvasProbe::toggledPixels(canvas);
     std::int64_t ticks = 0;
     for (auto _ : st) {
         if (firstTurn && ticks % turn == 0) {
             st.PauseTiming();
-            canvas.forgetKeptStrokes();
+            CanvasProbe::forgetKeptStrokes(canvas);
             st.ResumeTiming();
         }
         form->Timer1Timer(form->Timer1);
         ++ticks;
     }
-    const double pixels = double(canvas.toggledPixels() - before) / double(ticks);
+    const double pixels = double(CanvasProbe::toggledPixels(canvas) - before) / double(ticks);
     st.counters["pixels"] = pixels;
     st.counters["ns_per_pixel"] = benchmark::Counter(
         pixels * double(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

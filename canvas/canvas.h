@@ -68,12 +68,6 @@ public:
     void ellipse(int x1, int y1, int x2, int y2);
     void rectangle(int x1, int y1, int x2, int y2);
 
-    // Lets go of the strokes kept for toggling them again, and their memory.
-    void forgetKeptStrokes();
-
-    // How many pixels the canvas has changed since it was made.
-    std::uint64_t toggledPixels();
-
     // Every operation is appended to the recorder while one is set.
     void setRecorder(std::vector<CanvasOp>* recorder) { m_recorder = recorder; }
 
@@ -83,6 +77,10 @@ public:
     QRegion takeDirty();
 
 private:
+    friend struct CanvasProbe; // what tests and benchmarks look at, in canvas/canvasprobe.h
+    void forgetKeptStrokes();
+    std::uint64_t toggledPixels();
+
     void record(CanvasOp::Kind kind, int a = 0, int b = 0, int c = 0, int d = 0)
     {
         if (m_recorder)

@@ -1,6 +1,7 @@
 // The canvas: exact toggling in not-xor mode, widths 0 and 1 alike, clean
 // joints, clipping of far-away points, and the region it reports as changed.
 #include "canvas/canvas.h"
+#include "canvas/canvasprobe.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -469,7 +470,8 @@ void TestCanvas::strokeDrawnAgainIsToggledExactly()
             expected.setPixel(x, y, (a.pixel(x, y) ^ b.pixel(x, y) ^ 0xFFFFFFu) | 0xFF000000u);
     expected.setDevicePixelRatio(scale);
     QCOMPARE(both.image(), expected);
-    QCOMPARE(both.toggledPixels(), first.toggledPixels() + second.toggledPixels());
+    QCOMPARE(CanvasProbe::toggledPixels(both),
+             CanvasProbe::toggledPixels(first) + CanvasProbe::toggledPixels(second));
     for (auto [x, y] : changed(afterFirst, both.image()))
         QVERIFY2(dirty.contains(QPoint(int(x / scale), int(y / scale))),
                  qPrintable(QString("(%1, %2) outside").arg(x).arg(y)));
