@@ -48,12 +48,12 @@ void drawStaticScene(Canvas& canvas, const DiagramState& s)
     canvas.lineTo(s.Bildbreite, s.MitteY);
 }
 
-const int* CurvePointCache::heights(const CurveParams& p, Curve curve, int winkel, int first,
+const int* CurvePointCache::heights(const CurveParams& p, Curve curve, PhaseAngle angle, int first,
                                     int last)
 {
     ++m_clock;
     for (Entry& e : m_entries)
-        if (e.winkel == winkel && e.curve == curve && e.params == p && e.first <= first &&
+        if (e.winkel == angle.degrees && e.curve == curve && e.params == p && e.first <= first &&
             last <= e.last) {
             e.used = m_clock;
             return e.heights.data() + (first - e.first);
@@ -65,8 +65,8 @@ const int* CurvePointCache::heights(const CurveParams& p, Curve curve, int winke
         slot = &*std::min_element(m_entries.begin(), m_entries.end(),
                                   [](const Entry& a, const Entry& b) { return a.used < b.used; });
     }
-    *slot = Entry{p, curve, winkel, first, last, std::move(slot->heights), m_clock};
-    const double phi = phaseRadians(winkel);
+    *slot = Entry{p, curve, angle.degrees, first, last, std::move(slot->heights), m_clock};
+    const double phi = angle.radians;
     const double lag = phaseLag(curve);
     slot->heights.resize(std::size_t(std::int64_t(last) - first + 1));
     for (int i = first;; ++i) {
@@ -96,15 +96,15 @@ void strokeCurve(Canvas& canvas, const FigureFrame& f, bool leftPart, int startY
         canvas.lineTo(bx + i * schritt, y(i));
 }
 
-void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, int winkel, bool leftPart,
+void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, PhaseAngle angle, bool leftPart,
                CurvePointCache* cache)
 {
-    const double phi = phaseRadians(winkel);
+    const double phi = angle.radians;
     const double lag = phaseLag(curve);
     const int bx = f.bx();
     const int schritt = f.params.Schrittweite;
     const QPoint start(bx,
-                       curve == Curve::Displacement ? f.ballY : curveStartY(f.params, winkel, lag));
+                       curve == Curve::Displacement ? f.ballY : curveStartY(f.params, angle, lag));
     canvas.setPenWidth(f.Strichstaerke);
     canvas.setPenColor(curveColor(curve));
 
@@ -113,7 +113,7 @@ void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, int winkel, bo
     // Points 1..n right of the ball, 0 down to m left of it.
     const int first = std::min(m, 1), last = std::max(n, 0);
     const int* heights =
-        cache && first <= last ? cache->heights(f.params, curve, winkel, first, last) : nullptr;
+        cache && first <= last ? cache->heights(f.params, curve, angle, first, last) : nullptr;
     strokeCurve(canvas, f, leftPart, start.y(), [&](int i) {
         return heights ? heights[i - first] : curvePointY(f.params, phi, lag, i);
     });
@@ -154,23 +154,23 @@ void link(Canvas& canvas, int x0, int x1, int y, int gap)
 }
 } // namespace
 
-void drawSecondOscillation(Canvas& canvas, const FigureFrame& f, int winkel, bool leftPart,
+void drawSecondOscillation(Canvas& canvas, const FigureFrame& f, PhaseAngle angle, bool leftPart,
                            const SecondOscillation& second)
 {
     const CurveParams& p = f.params;
     canvas.setPenWidth(f.Strichstaerke);
     canvas.setPenColor(colorGreen);
-    strokeCurve(canvas, f, leftPart, secondCurveY(p, winkel, second, 0),
-                [&](int i) { return secondCurveY(p, winkel, second, i); });
+    strokeCurve(canvas, f, leftPart, secondCurveY(p, angle, second, 0),
+                [&](int i) { return secondCurveY(p, angle, second, i); });
     canvas.setPenWidth(f.Strichstaerke);
     canvas.setPenColor(colorViolet);
-    strokeCurve(canvas, f, leftPart, sumCurveY(p, winkel, second, 0),
-                [&](int i) { return sumCurveY(p, winkel, second, i); });
+    strokeCurve(canvas, f, leftPart, sumCurveY(p, angle, second, 0),
+                [&](int i) { return sumCurveY(p, angle, second, i); });
 
     // Tip to tail: the second pointer from the ball, the resultant from the
     // centre, both ending at the small green ball, which they leave free.
     const QPoint ball(f.bx(), f.ballY), centre(f.MitteX, p.MitteY);
-    const QPoint v = secondVector(winkel, p.Radius, second);
+    const QPoint v = secondVector(angle, p.Radius, second);
     const QPoint end = ball + v;
     canvas.setPenWidth(3);
     canvas.setPenColor(colorGreen);
@@ -190,7 +190,7 @@ void drawSecondOscillation(Canvas& canvas, const FigureFrame& f, int winkel, boo
     link(canvas, corner.x(), ball.x(), corner.y(), 0);
 }
 
-void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, int winkel, FigureCurves curves,
+void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, PhaseAngle angle, FigureCurves curves,
                      CurvePointCache* cache)
 {
     canvas.setPenColor(colorBlack);
@@ -198,13 +198,13 @@ void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, int winkel, FigureCur
     canvas.moveTo(f.bx(), 0);
     canvas.lineTo(f.bx(), f.Bildhoehe);
 
-    drawCurve(canvas, f, Curve::Displacement, winkel, curves.leftPart, cache);
+    drawCurve(canvas, f, Curve::Displacement, angle, curves.leftPart, cache);
     if (curves.velocity)
-        drawCurve(canvas, f, Curve::Velocity, winkel, curves.leftPart, cache);
+        drawCurve(canvas, f, Curve::Velocity, angle, curves.leftPart, cache);
     if (curves.acceleration)
-        drawCurve(canvas, f, Curve::Acceleration, winkel, curves.leftPart, cache);
+        drawCurve(canvas, f, Curve::Acceleration, angle, curves.leftPart, cache);
     if (curves.second)
-        drawSecondOscillation(canvas, f, winkel, curves.leftPart, *curves.second);
+        drawSecondOscillation(canvas, f, angle, curves.leftPart, *curves.second);
 }
 
 void drawPointer(Canvas& canvas, const DiagramState& s, QPoint ballCentre)

@@ -52,7 +52,7 @@ class CurvePointCache
 {
 public:
     // The heights of points first..last (first <= last); valid until the next call.
-    const int* heights(const CurveParams& p, Curve curve, int winkel, int first, int last);
+    const int* heights(const CurveParams& p, Curve curve, PhaseAngle angle, int first, int last);
 
 private:
     struct Entry
@@ -74,7 +74,7 @@ private:
 // One curve for the angle winkel: the part right of the ball, and the part
 // left of it when leftPart is true. Sets its own pen colour and width. With a
 // cache, points computed before are taken from it.
-void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, int winkel, bool leftPart,
+void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, PhaseAngle angle, bool leftPart,
                CurvePointCache* cache = nullptr);
 
 // Which curves a figure includes; with a second oscillation, also its curve,
@@ -91,11 +91,11 @@ struct FigureCurves
 // (green) and the sum curve (violet), the second pointer from the ball and
 // the resultant from the centre with a small green ball at their common end,
 // and thin links from there to the curves at the projection line.
-void drawSecondOscillation(Canvas& canvas, const FigureFrame& f, int winkel, bool leftPart,
+void drawSecondOscillation(Canvas& canvas, const FigureFrame& f, PhaseAngle angle, bool leftPart,
                            const SecondOscillation& second);
 
 // The projection line and the curves for the angle winkel.
-void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, int winkel, FigureCurves curves,
+void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, PhaseAngle angle, FigureCurves curves,
                      CurvePointCache* cache = nullptr);
 
 // The red pointer from the circle's centre to a ball centre.

@@ -37,14 +37,14 @@ double phaseRadians(int winkel)
     return (double(winkel) * (1.0 / 180.0)) * std::numbers::pi;
 }
 
-int kugelLeft(int winkel, int radius, int mitteX)
+int kugelLeft(PhaseAngle angle, int radius, int mitteX)
 {
-    return rnd(std::cos(phaseRadians(winkel)) * radius) + mitteX - kugelHalf;
+    return rnd(std::cos(angle.radians) * radius) + mitteX - kugelHalf;
 }
 
-int kugelTop(int winkel, int radius, int mitteY, int kopfHeight)
+int kugelTop(PhaseAngle angle, int radius, int mitteY, int kopfHeight)
 {
-    return kopfHeight + mitteY - rnd(std::sin(phaseRadians(winkel)) * radius) - kugelHalf;
+    return kopfHeight + mitteY - rnd(std::sin(angle.radians) * radius) - kugelHalf;
 }
 
 int pointsRight(int imageWidth, int kugelLeftValue, int schrittweite)
@@ -77,10 +77,10 @@ int curvePointY(const CurveParams& p, double phi, double lag, int i)
     return rnd(p.Radius * std::sin((t - phi) - lag)) + p.MitteY;
 }
 
-int curveStartY(const CurveParams& p, int winkel, double lag)
+int curveStartY(const CurveParams& p, PhaseAngle angle, double lag)
 {
-    return rnd(p.Radius * std::sin((-double(winkel)) * (1.0 / 180.0) * std::numbers::pi - lag) +
-               p.MitteY);
+    // -(w * 1/180 * pi) is (-w) * 1/180 * pi to the last bit: negation is exact.
+    return rnd(p.Radius * std::sin(-angle.radians - lag) + p.MitteY);
 }
 
 int nextPhase(int phase, int winkelschritt)

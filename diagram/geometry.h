@@ -27,9 +27,18 @@ QRect centreDotRect(const CircleGeometry& g);
 // The angle in radians, computed as (degrees * 1/180) * pi.
 double phaseRadians(int winkel);
 
+// A phase in whole degrees with its angle in radians, computed once where the
+// phase enters a drawing (one call of Zeichnen) and handed down from there.
+struct PhaseAngle
+{
+    PhaseAngle(int winkel) : degrees(winkel), radians(phaseRadians(winkel)) {} // NOLINT: implicit
+    int degrees;
+    double radians;
+};
+
 // Top left corner of the 10 x 10 ball; its centre is 5 pixels right and down.
-int kugelLeft(int winkel, int radius, int mitteX);
-int kugelTop(int winkel, int radius, int mitteY, int kopfHeight);
+int kugelLeft(PhaseAngle angle, int radius, int mitteX);
+int kugelTop(PhaseAngle angle, int radius, int mitteY, int kopfHeight);
 inline constexpr int kugelSize = 10;
 inline constexpr int kugelHalf = 5;
 
@@ -53,7 +62,7 @@ struct CurveParams
 // y of curve point i (i > 0 right of the ball, i <= 0 left of it).
 int curvePointY(const CurveParams& p, double phi, double lag, int i);
 // y of the start point of the velocity or acceleration curve at the ball.
-int curveStartY(const CurveParams& p, int winkel, double lag);
+int curveStartY(const CurveParams& p, PhaseAngle angle, double lag);
 
 // The phase after one animation tick: a wrapping 32-bit sum, remainder of 360.
 int nextPhase(int phase, int winkelschritt);

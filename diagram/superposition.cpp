@@ -5,9 +5,10 @@
 namespace {
 // The angle of the second oscillation in radians; the sum is taken in
 // floating point, so that no phase of the first can overflow it.
-double secondRadians(int winkel, const SecondOscillation& second)
+double secondRadians(PhaseAngle angle, const SecondOscillation& second)
 {
-    return ((double(winkel) + double(second.phaseDifference)) * (1.0 / 180.0)) * std::numbers::pi;
+    return ((double(angle.degrees) + double(second.phaseDifference)) * (1.0 / 180.0)) *
+           std::numbers::pi;
 }
 
 double pointOffset(const CurveParams& p, int i)
@@ -16,9 +17,9 @@ double pointOffset(const CurveParams& p, int i)
 }
 } // namespace
 
-QPoint secondVector(int winkel, int radius, const SecondOscillation& second)
+QPoint secondVector(PhaseAngle angle, int radius, const SecondOscillation& second)
 {
-    const double a = secondRadians(winkel, second);
+    const double a = secondRadians(angle, second);
     const double length = second.ratio() * radius;
     return QPoint(rnd(std::cos(a) * length), -rnd(std::sin(a) * length));
 }
@@ -34,16 +35,16 @@ Resultant resultant(QPoint centre, QPoint end)
     return {length, degrees};
 }
 
-int secondCurveY(const CurveParams& p, int winkel, const SecondOscillation& second, int i)
+int secondCurveY(const CurveParams& p, PhaseAngle angle, const SecondOscillation& second, int i)
 {
     const double t = pointOffset(p, i);
-    return rnd(second.ratio() * p.Radius * std::sin(t - secondRadians(winkel, second))) + p.MitteY;
+    return rnd(second.ratio() * p.Radius * std::sin(t - secondRadians(angle, second))) + p.MitteY;
 }
 
-int sumCurveY(const CurveParams& p, int winkel, const SecondOscillation& second, int i)
+int sumCurveY(const CurveParams& p, PhaseAngle angle, const SecondOscillation& second, int i)
 {
     const double t = pointOffset(p, i);
-    return rnd(p.Radius * (std::sin(t - phaseRadians(winkel)) +
-                           second.ratio() * std::sin(t - secondRadians(winkel, second)))) +
+    return rnd(p.Radius * (std::sin(t - angle.radians) +
+                           second.ratio() * std::sin(t - secondRadians(angle, second)))) +
            p.MitteY;
 }

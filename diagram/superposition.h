@@ -22,7 +22,7 @@ struct SecondOscillation
 
 // The second pointer as a vector (drawing coordinates, y downwards) at the
 // angle winkel of the first: length ratio * radius at winkel + phaseDifference.
-QPoint secondVector(int winkel, int radius, const SecondOscillation& second);
+QPoint secondVector(PhaseAngle angle, int radius, const SecondOscillation& second);
 
 // The resultant's length in pixels and its angle in whole degrees (0 to 359),
 // from the centre to the end of the second pointer drawn from the ball centre;
@@ -38,5 +38,5 @@ Resultant resultant(QPoint centre, QPoint end);
 // the displacement curve: Rnd(Radius * (sin(t_i - phi) + k * sin(t_i - phi -
 // delta))) + MitteY for the sum, evaluated in floating point and rounded once.
 // Point 0 lies at the ball's x.
-int secondCurveY(const CurveParams& p, int winkel, const SecondOscillation& second, int i);
-int sumCurveY(const CurveParams& p, int winkel, const SecondOscillation& second, int i);
+int secondCurveY(const CurveParams& p, PhaseAngle angle, const SecondOscillation& second, int i);
+int sumCurveY(const CurveParams& p, PhaseAngle angle, const SecondOscillation& second, int i);

@@ -392,10 +392,11 @@ void TMainForm::Zeichnen(QObject* Sender, int Winkel)
     Canvas& canvas = IGraph->canvas();
     AltX = Kugel->x() + kugelHalf;
     AltY = Kugel->y() + kugelHalf;
-    Kugel->move(kugelLeft(Winkel, s.Radius, s.MitteX),
-                kugelTop(Winkel, s.Radius, s.MitteY, PKopf->height()));
+    const PhaseAngle angle(Winkel); // the radians, once for the whole call
+    Kugel->move(kugelLeft(angle, s.Radius, s.MitteX),
+                kugelTop(angle, s.Radius, s.MitteY, PKopf->height()));
 
-    drawPhaseFigure(canvas, currentFrame(), Winkel, figureCurves(), &m_curvePoints);
+    drawPhaseFigure(canvas, currentFrame(), angle, figureCurves(), &m_curvePoints);
     ModusWechsel = false;
 
     drawPointer(canvas, s, QPoint(AltX, AltY - PKopf->height()));
