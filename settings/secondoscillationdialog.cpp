@@ -3,17 +3,12 @@
 #include "platform/compactfields.h"
 #include "platform/conversion.h"
 #include "platform/errorbox.h"
-#include "platform/focusframe.h"
 #include "platform/spinedit.h"
-#include "platform/windowframe.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
-#include <QStyle>
 
 std::optional<int> parseAmplitudeTenths(const QString& text)
 {
@@ -38,20 +33,14 @@ QString amplitudeText(int tenths)
 SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* mainWindow,
                                                  const DesignScale& scale,
                                                  std::function<void(QObject*, int)> zeichnen)
-    : QDialog(mainWindow, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : ProgramDialog(mainWindow, QStringLiteral("Zweite Schwingung"), scale,
+                    QSize(scale(400), scale(200)),
+                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_state(state), m_zeichnen(std::move(zeichnen))
 {
-    // The look of the settings dialog: teal, Arial, the same buttons.
-    setWindowTitle(QStringLiteral("Zweite Schwingung"));
-    setModal(false);
-    m_designSize = QSize(scale(400), scale(200));
-    resize(m_designSize);
-    QPalette teal = palette();
-    teal.setColor(QPalette::Window, QColor(0, 128, 128));
-    teal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(teal);
-    setAutoFillBackground(true);
-    setFont(scale.font(QStringLiteral("MS Sans Serif"), 13));
+    QPalette black = palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    setPalette(black);
     const QFont label = scale.font(QStringLiteral("Arial"), 20);
     const QFont field = scale.font(QStringLiteral("Arial"), 17);
 
@@ -75,19 +64,8 @@ SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* m
     CBAmplitude->setGeometry(scale.rect(290, 67, 70, 27));
     makeCompact(CBAmplitude, QStringLiteral("1,0"));
 
-    BOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                          QString::fromUtf8("Übernehmen"), this);
-    BOK->setFont(label);
-    BOK->setGeometry(scale.rect(20, 122, 150, 43));
-    BOK->setDefault(true);
-    BOK->setAutoDefault(true);
-    BCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                              QStringLiteral("Abbrechen"), this);
-    BCancel->setFont(label);
-    BCancel->setGeometry(scale.rect(222, 122, 150, 43));
-    BCancel->setAutoDefault(true); // with the focus on it, Enter cancels
-    showFocusFrame(BOK);
-    showFocusFrame(BCancel);
+    BOK = makeApplyButton(scale, QRect(20, 122, 150, 43));
+    BCancel = makeCancelButton(scale, QRect(222, 122, 150, 43));
     setTabOrder(EDelta, CBAmplitude);
     setTabOrder(CBAmplitude, BOK);
     setTabOrder(BOK, BCancel);
@@ -107,16 +85,7 @@ void SecondOscillationDialog::fillControls()
 void SecondOscillationDialog::open()
 {
     fillControls();
-    if (!m_placed) {
-        QRect outer(QPoint(), m_designSize);
-        if (QScreen* sc = screen())
-            outer.moveCenter(sc->geometry().center());
-        setGeometry(clientRectInside(outer, expectedFrameMargins(this)));
-        m_placed = true;
-    }
-    show();
-    raise();
-    activateWindow();
+    showOnTop();
     EDelta->setFocus(Qt::OtherFocusReason); // the first field, as at the first opening
 }
 
@@ -139,18 +108,4 @@ void SecondOscillationDialog::BCancelClick(QObject*)
 {
     fillControls();
     hide();
-}
-
-void SecondOscillationDialog::reject()
-{
-    hide();
-}
-
-void SecondOscillationDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        BCancel->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

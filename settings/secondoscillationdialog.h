@@ -6,7 +6,7 @@
 #include "diagram/diagramstate.h"
 #include "platform/designscale.h"
 
-#include <QDialog>
+#include "platform/programdialog.h"
 
 #include <functional>
 #include <optional>
@@ -20,7 +20,7 @@ class SpinEdit;
 // "0,1" to "1,0" (a point for the comma too, and "1") as tenths 1 to 10.
 std::optional<int> parseAmplitudeTenths(const QString& text);
 
-class SecondOscillationDialog : public QDialog
+class SecondOscillationDialog : public ProgramDialog
 {
     Q_OBJECT
 public:
@@ -40,17 +40,9 @@ public:
     QPushButton* BOK;
     QPushButton* BCancel;
 
-public slots:
-    void reject() override; // the close box keeps the edits
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void fillControls();
 
     DiagramState& m_state;
     std::function<void(QObject*, int)> m_zeichnen;
-    QSize m_designSize;
-    bool m_placed = false;
 };

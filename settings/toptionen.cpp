@@ -3,19 +3,14 @@
 #include "platform/compactfields.h"
 #include "platform/conversion.h"
 #include "platform/errorbox.h"
-#include "platform/focusframe.h"
 #include "platform/spinedit.h"
-#include "platform/windowframe.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QStyle>
 
 double frequencyForIndex(int index)
 {
@@ -39,22 +34,11 @@ QPalette blackText(QPalette palette)
 
 TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale& scale,
                      std::function<void(QObject*, int)> zeichnen)
-    // A dialog of the main window (transient for it): it stays above it as a
-    // window of the program does, and a click into the main window does not
-    // hide it.
-    : QDialog(mainWindow, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                              Qt::WindowCloseButtonHint),
+    : ProgramDialog(
+          mainWindow, QStringLiteral("Einstellungen"), scale, QSize(scale(400), scale(300)),
+          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_state(state), m_zeichnen(std::move(zeichnen))
 {
-    setWindowTitle(QStringLiteral("Einstellungen"));
-    setModal(false);
-    m_designSize = QSize(scale(400), scale(300));
-    resize(m_designSize);
-    QPalette teal = palette();
-    teal.setColor(QPalette::Window, QColor(0, 128, 128));
-    setPalette(teal);
-    setAutoFillBackground(true);
-    setFont(scale.font(QStringLiteral("MS Sans Serif"), 13));
 
     const QFont label = scale.font(QStringLiteral("Arial"), 20);
     const QFont field = scale.font(QStringLiteral("Arial"), 17);
@@ -84,20 +68,8 @@ TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale
     CBSchritt = makeCombo({"1", "2", "4", "6", "8", "10", "15", "20"}, QStringLiteral("10"),
                           scale.rect(142, 65, 50, 27));
 
-    BOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                          QStringLiteral("Übernehmen"), this);
-    BOK->setFont(label);
-    BOK->setGeometry(scale.rect(20, 207, 150, 43));
-    BOK->setDefault(true);
-    BOK->setAutoDefault(true);
-    BCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                              QStringLiteral("Abbrechen"), this);
-    BCancel->setFont(label);
-    BCancel->setGeometry(scale.rect(222, 207, 150, 43));
-    // With the focus on it, Enter cancels; anywhere else Enter applies.
-    BCancel->setAutoDefault(true);
-    showFocusFrame(BOK);
-    showFocusFrame(BCancel);
+    BOK = makeApplyButton(scale, QRect(20, 207, 150, 43));
+    BCancel = makeCancelButton(scale, QRect(222, 207, 150, 43));
 
     EWinkel = new SpinEdit(1, 90, this);
     EWinkel->setValue(5);
@@ -166,18 +138,7 @@ void TOptionen::fillControls()
 
 void TOptionen::showModeless()
 {
-    if (!m_placed) {
-        // The designed size is the outer size, frame included, and the frame
-        // is centred on the screen.
-        QRect outer(QPoint(), m_designSize);
-        if (QScreen* sc = screen())
-            outer.moveCenter(sc->geometry().center());
-        setGeometry(clientRectInside(outer, expectedFrameMargins(this)));
-        m_placed = true;
-    }
-    show();
-    raise();
-    activateWindow();
+    showOnTop();
 }
 
 void TOptionen::BOKClick(QObject* Sender)
@@ -209,18 +170,4 @@ void TOptionen::BCancelClick(QObject*)
 {
     fillControls();
     close();
-}
-
-void TOptionen::reject()
-{
-    hide();
-}
-
-void TOptionen::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        BCancel->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

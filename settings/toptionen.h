@@ -7,7 +7,7 @@
 #include "platform/designscale.h"
 #include "settings/settingstexts.h"
 
-#include <QDialog>
+#include "platform/programdialog.h"
 
 #include <functional>
 
@@ -22,7 +22,7 @@ class SpinEdit;
 double frequencyForIndex(int index);
 int indexForFrequency(double frequenz);
 
-class TOptionen : public QDialog
+class TOptionen : public ProgramDialog
 {
     Q_OBJECT
 public:
@@ -52,16 +52,7 @@ public:
     int frequencyIndex() const;
     void setFrequencyIndex(int index);
 
-public slots:
-    // The close box and the window menu hide the dialog and keep the edits.
-    void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     DiagramState& m_state;
     std::function<void(QObject*, int)> m_zeichnen;
-    QSize m_designSize;
-    bool m_placed = false;
 };

@@ -1,0 +1,82 @@
+#include "platform/programdialog.h"
+
+#include "platform/focusframe.h"
+#include "platform/windowframe.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+ProgramDialog::ProgramDialog(QWidget* mainWindow, const QString& caption, const DesignScale& scale,
+                             QSize designSize, Qt::WindowFlags buttons)
+    // A dialog of the main window (transient for it): it stays above it as a
+    // window of the program does, and a click into the main window does not
+    // hide it.
+    : QDialog(mainWindow, Qt::Dialog | buttons), m_designSize(designSize)
+{
+    setWindowTitle(caption);
+    setModal(false);
+    resize(m_designSize);
+    QPalette teal = palette();
+    teal.setColor(QPalette::Window, QColor(0, 128, 128));
+    setPalette(teal);
+    setAutoFillBackground(true);
+    setFont(scale.font(QStringLiteral("MS Sans Serif"), 13));
+}
+
+QPushButton* ProgramDialog::makeApplyButton(const DesignScale& scale, QRect designed)
+{
+    auto* b = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                              QString::fromUtf8("Übernehmen"), this);
+    b->setFont(scale.font(QStringLiteral("Arial"), 20));
+    b->setGeometry(scale.rect(designed.x(), designed.y(), designed.width(), designed.height()));
+    b->setDefault(true);
+    b->setAutoDefault(true);
+    showFocusFrame(b);
+    return b;
+}
+
+QPushButton* ProgramDialog::makeCancelButton(const DesignScale& scale, QRect designed)
+{
+    m_cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                               QStringLiteral("Abbrechen"), this);
+    m_cancel->setFont(scale.font(QStringLiteral("Arial"), 20));
+    m_cancel->setGeometry(
+        scale.rect(designed.x(), designed.y(), designed.width(), designed.height()));
+    // With the focus on it, Enter cancels; anywhere else Enter applies.
+    m_cancel->setAutoDefault(true);
+    showFocusFrame(m_cancel);
+    return m_cancel;
+}
+
+void ProgramDialog::showOnTop()
+{
+    if (!m_placed) {
+        // The designed size is the outer size, frame included, and the frame
+        // is centred on the screen.
+        QRect outer(QPoint(), m_designSize);
+        if (QScreen* sc = screen())
+            outer.moveCenter(sc->geometry().center());
+        setGeometry(clientRectInside(outer, expectedFrameMargins(this)));
+        m_placed = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+// The close box and the window menu hide the dialog and keep the edits.
+void ProgramDialog::reject()
+{
+    hide();
+}
+
+void ProgramDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (m_cancel && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_cancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
