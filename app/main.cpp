@@ -31,12 +31,12 @@ int main(int argc, char* argv[])
     TOptionen Optionen(state, &MainForm, scale, zeichnen);
     MainForm.setSettingsDialog([&Optionen] {
         Optionen.fillControls();
-        Optionen.showModeless();
+        Optionen.showOnTop();
     });
     SecondOscillationDialog Zweite(
         state, &MainForm, scale,
         [&MainForm](QObject* sender, int winkel) { MainForm.Zeichnen(sender, winkel); });
-    MainForm.setSecondDialog([&Zweite] { Zweite.open(); });
+    MainForm.setSecondDialog([&Zweite] { Zweite.fillAndShow(); });
     QObject::connect(&MainForm, &TMainForm::closed, &app, &QApplication::quit);
 
     // The text of the task bar's button is the application's title.

@@ -314,7 +314,7 @@ void TMainForm::FormCreate(QObject* Sender)
     if (Sender != Neustart1) {
         // The window with its frame covers the screen's work area; the header
         // keeps its height and the drawing fills the rest of the client area.
-        const QRect client = clientRectInside(m_screenArea, expectedFrameMargins(this));
+        const QRect client = m_screenArea.marginsRemoved(expectedFrameMargins(this));
         setFixedSize(client.size());
         setGeometry(client); // the client area; the frame goes around it
         PKopf->setGeometry(0, 0, width(), PKopf->height());

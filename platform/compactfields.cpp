@@ -63,22 +63,14 @@ QRect editArea(QWidget* field, int width)
         combo ? QStyle::CC_ComboBox : QStyle::CC_SpinBox, &option,
         combo ? QStyle::SC_ComboBoxEditField : QStyle::SC_SpinBoxEditField, field);
 }
-} // namespace
 
-int textRoom(QWidget* field)
-{
-    const QLineEdit* edit = editOf(field);
-    if (!edit)
-        return 0;
-    const QMargins m = edit->textMargins();
-    return edit->width() - m.left() - m.right() - 2 * lineEditMargin;
-}
-
+// The width a text needs in the field's edit control, the cursor included.
 int neededTextWidth(QWidget* field, const QString& text)
 {
     const QLineEdit* edit = editOf(field);
-    return edit ? edit->fontMetrics().horizontalAdvance(text) + 1 : 0; // and the cursor
+    return edit ? edit->fontMetrics().horizontalAdvance(text) + 1 : 0;
 }
+} // namespace
 
 void makeCompact(QWidget* field, const QString& widestText)
 {

@@ -11,7 +11,3 @@ class QWidget;
 // Narrows the arrows of `field` (a QComboBox or QAbstractSpinBox) and widens
 // it, as little as needed, so that `widestText` shows whole.
 void makeCompact(QWidget* field, const QString& widestText);
-// The width left for text in the field's edit control as it is laid out now,
-// and the width a text needs there.
-int textRoom(QWidget* field);
-int neededTextWidth(QWidget* field, const QString& text);

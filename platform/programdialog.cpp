@@ -58,7 +58,7 @@ void ProgramDialog::showOnTop()
         QRect outer(QPoint(), m_designSize);
         if (QScreen* sc = screen())
             outer.moveCenter(sc->geometry().center());
-        setGeometry(clientRectInside(outer, expectedFrameMargins(this)));
+        setGeometry(outer.marginsRemoved(expectedFrameMargins(this)));
         m_placed = true;
     }
     show();

@@ -82,11 +82,6 @@ QMargins expectedFrameMargins(QWidget* window, int timeoutMs)
     return {};
 }
 
-QRect clientRectInside(const QRect& outer, const QMargins& frame)
-{
-    return outer.marginsRemoved(frame);
-}
-
 QRect availableScreenArea()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

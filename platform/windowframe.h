@@ -14,9 +14,6 @@ class QWidget;
 // platform is not X11: the client area is then the whole outer size.
 QMargins expectedFrameMargins(QWidget* window, int timeoutMs = 500);
 
-// The client rectangle whose frame (with the given extents) fills `outer`.
-QRect clientRectInside(const QRect& outer, const QMargins& frame);
-
 // The screen area the program's windows may cover: the primary screen's work
 // area, which leaves the desktop's panels free.
 QRect availableScreenArea();

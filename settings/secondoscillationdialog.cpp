@@ -82,7 +82,7 @@ void SecondOscillationDialog::fillControls()
     CBAmplitude->setEditText(amplitudeText(m_state.second.amplitudeTenths));
 }
 
-void SecondOscillationDialog::open()
+void SecondOscillationDialog::fillAndShow()
 {
     fillControls();
     showOnTop();

@@ -29,7 +29,7 @@ public:
                             std::function<void(QObject*, int)> zeichnen);
 
     // Fills the controls from the values in force and shows the dialog on top.
-    void open();
+    void fillAndShow();
     void BOKClick(QObject* Sender);
     void BCancelClick(QObject* Sender);
 

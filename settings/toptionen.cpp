@@ -136,11 +136,6 @@ void TOptionen::fillControls()
     setFrequencyIndex(indexForFrequency(m_state.Frequenz));
 }
 
-void TOptionen::showModeless()
-{
-    showOnTop();
-}
-
 void TOptionen::BOKClick(QObject* Sender)
 {
     using Outcome = PenAndStep::Outcome;

@@ -32,7 +32,6 @@ public:
               std::function<void(QObject*, int)> zeichnen);
 
     void fillControls();
-    void showModeless();
 
     void FormCreate(QObject* Sender);
     void BOKClick(QObject* Sender);

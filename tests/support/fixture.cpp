@@ -21,10 +21,10 @@ FormFixture::FormFixture(QSize drawing, double scale, bool withDialog, double ca
         optionen = std::make_unique<TOptionen>(state, form.get(), ds, zeichnen);
         form->setSettingsDialog([o = optionen.get()] {
             o->fillControls();
-            o->showModeless();
+            o->showOnTop();
         });
         zweite = std::make_unique<SecondOscillationDialog>(state, form.get(), ds, zeichnen);
-        form->setSecondDialog([d = zweite.get()] { d->open(); });
+        form->setSecondDialog([d = zweite.get()] { d->fillAndShow(); });
     }
 }
 
