@@ -50,7 +50,14 @@ QMargins expectedFrameMargins(QWidget* window, int timeoutMs)
     xcb_connection_t* c = x11->connection();
     if (!c)
         return {};
+    // Asking for the window's id marks it native, and Qt then makes every
+    // child of its parent a window of its own unless told not to: for a
+    // dialog of the main window, the drawing and the ball, whose every move
+    // would then be a round trip to the X server.
+    const bool siblings = QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
     const xcb_window_t w = xcb_window_t(window->winId());
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, siblings);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 
     // No window manager at all: nobody will answer, so do not wait.

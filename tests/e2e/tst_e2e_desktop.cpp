@@ -131,7 +131,8 @@ void TestDesktopEndToEnd::windowFitsTheScreenWithItsFrame()
 }
 
 // The dialog stays above the main window when the main window is clicked, and
-// the tools button raises it and gives it the focus. Its outer size is the
+// the tools button raises it and gives it the focus; the main window's parts
+// stay inside the main window's own X window. Its outer size is the
 // designed 400 x 300, scaled, centred on the screen with its frame.
 void TestDesktopEndToEnd::toolsButtonBringsTheDialogBackOnTop()
 {
@@ -163,6 +164,11 @@ void TestDesktopEndToEnd::toolsButtonBringsTheDialogBackOnTop()
     QCOMPARE(stacking().last(), hex(dialog));
     QCOMPARE(activeWindow(), hex(dialog));
     QVERIFY(dialogShows());
+
+    // Showing the dialog left the main window's parts drawn in it, not in X
+    // windows of their own (moving the ball would cost a round trip a tick).
+    const QString tree = m_x.run("xwininfo", {"-children", "-id", m_main});
+    QVERIFY2(tree.contains(QRegularExpression(QStringLiteral("\\s0 children"))), qPrintable(tree));
 }
 
 // With the focus on "Abbrechen" (shown by a frame), Enter cancels: a pen
