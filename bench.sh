@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (Release build with debug info):
 #   ./bench.sh [google-benchmark flags]   the canvas tick (bench_tick)
-#   ./bench.sh --program                  the whole program under Xvfb (bench_program)
+#   ./bench.sh --program                  the whole program under Xvfb (bench_program);
+#       PENDELBILD_BENCH_PERF=DIR adds a perf profile of each animation to DIR
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2 \

@@ -43,7 +43,8 @@ int effectiveWidth(int width, int limit)
 Canvas::Canvas(int width, int height, double scale)
     : m_image(int(std::ceil(std::max(1, width) * scale)),
               int(std::ceil(std::max(1, height) * scale)), QImage::Format_RGB32),
-      m_logicalW(std::max(1, width)), m_logicalH(std::max(1, height)), m_scale(scale)
+      m_logicalW(std::max(1, width)), m_logicalH(std::max(1, height)), m_scale(scale),
+      m_changed(m_logicalW, m_logicalH)
 {
     m_image.setDevicePixelRatio(scale);
     m_image.fill(Qt::white);
@@ -51,11 +52,6 @@ Canvas::Canvas(int width, int height, double scale)
     m_w = m_image.width();
     m_h = m_image.height();
     m_keptBudget = 3 * std::size_t(m_image.sizeInBytes());
-    const std::size_t bands = std::size_t((m_w + (1 << bandShift) - 1) >> bandShift);
-    m_bandTop.assign(bands, std::numeric_limits<int>::max());
-    m_bandBottom.assign(bands, -1);
-    m_keepTop.assign(bands, std::numeric_limits<int>::max());
-    m_keepBottom.assign(bands, -1);
     setPenColor(m_penColor);
     setPenWidth(m_penWidth);
 }
@@ -309,8 +305,8 @@ bool Canvas::replayKept(std::uint64_t hash)
                 *p ^= mask;
         }
         m_toggled += kept.pixels;
-        for (const BandRows& b : kept.bands)
-            markDirty(b.band << bandShift, b.top, b.band << bandShift, b.bottom);
+        notifyChange();
+        m_changed.addTiles(kept.tiles);
         return true;
     }
     return false;
@@ -319,14 +315,14 @@ bool Canvas::replayKept(std::uint64_t hash)
 std::size_t Canvas::bytesOf(const KeptStroke& kept)
 {
     return sizeof(KeptStroke) + kept.points.capacity() * sizeof(QPoint) +
-           kept.runs.capacity() * sizeof(Run) + kept.bands.capacity() * sizeof(BandRows);
+           kept.runs.capacity() * sizeof(Run) + kept.tiles.capacity() * sizeof(std::uint32_t);
 }
 
 void Canvas::keepStroke(std::uint64_t hash)
 {
     const std::size_t bytes = sizeof(KeptStroke) + m_strokePoints.size() * sizeof(QPoint) +
                               m_changedRuns.size() * sizeof(Run) +
-                              m_keepBands.size() * sizeof(BandRows);
+                              m_keepTiles.size() * sizeof(std::uint32_t);
     if (bytes <= m_keptBudget) {
         // The strokes used longest ago make room; the memory of the last one
         // goes to the new stroke.
@@ -355,19 +351,14 @@ void Canvas::keepStroke(std::uint64_t hash)
         slot.pixels = 0;
         for (const Run& run : slot.runs)
             slot.pixels += run.count;
-        slot.bands.clear();
-        for (int band : m_keepBands)
-            slot.bands.push_back(
-                {band, m_keepTop[std::size_t(band)], m_keepBottom[std::size_t(band)]});
+        std::sort(m_keepTiles.begin(), m_keepTiles.end());
+        m_keepTiles.erase(std::unique(m_keepTiles.begin(), m_keepTiles.end()), m_keepTiles.end());
+        slot.tiles.swap(m_keepTiles);
         slot.used = ++m_keptClock;
         m_keptBytes += bytesOf(slot);
     }
     m_changedRuns.clear();
-    for (int band : m_keepBands) {
-        m_keepTop[std::size_t(band)] = std::numeric_limits<int>::max();
-        m_keepBottom[std::size_t(band)] = -1;
-    }
-    m_keepBands.clear();
+    m_keepTiles.clear();
 }
 
 void Canvas::forgetKeptStrokes()
@@ -459,48 +450,23 @@ void Canvas::firstChange()
 void Canvas::markDirty(int x0, int y0, int x1, int y1)
 {
     notifyChange();
-    for (int band = x0 >> bandShift, last = x1 >> bandShift; band <= last; ++band) {
-        m_bandTop[std::size_t(band)] = std::min(m_bandTop[std::size_t(band)], y0);
-        m_bandBottom[std::size_t(band)] = std::max(m_bandBottom[std::size_t(band)], y1);
-        if (m_keep) {
-            if (m_keepBottom[std::size_t(band)] < 0)
-                m_keepBands.push_back(band);
-            m_keepTop[std::size_t(band)] = std::min(m_keepTop[std::size_t(band)], y0);
-            m_keepBottom[std::size_t(band)] = std::max(m_keepBottom[std::size_t(band)], y1);
-        }
-    }
+    // The drawing pixels that the device pixels overlap.
+    const QRect drawing =
+        m_scale == 1.0 ? QRect(QPoint(x0, y0), QPoint(x1, y1))
+                       : QRect(QPoint(int(std::floor(x0 / m_scale)), int(std::floor(y0 / m_scale))),
+                               QPoint(int(std::ceil((x1 + 1) / m_scale)) - 1,
+                                      int(std::ceil((y1 + 1) / m_scale)) - 1));
+    m_changed.record(m_keep ? &m_keepTiles : nullptr);
+    m_changed.add(drawing);
 }
 
 QRegion Canvas::takeDirty()
 {
     showPending();
-    QRegion region;
     if (!m_dirty)
-        return region;
+        return QRegion();
     m_dirty = false;
-    const int bands = int(m_bandTop.size());
-    for (int band = 0; band < bands;) {
-        const int top = m_bandTop[std::size_t(band)], bottom = m_bandBottom[std::size_t(band)];
-        if (bottom < 0) {
-            ++band;
-            continue;
-        }
-        // Neighbouring bands with the same rows make one rectangle.
-        int end = band + 1;
-        while (end < bands && m_bandTop[std::size_t(end)] == top &&
-               m_bandBottom[std::size_t(end)] == bottom)
-            ++end;
-        const int left = band << bandShift;
-        const int right = std::min(m_w, end << bandShift) - 1;
-        // Device pixels to drawing pixels, rounded outwards.
-        region += QRect(QPoint(int(std::floor(left / m_scale)), int(std::floor(top / m_scale))),
-                        QPoint(int(std::ceil((right + 1) / m_scale)) - 1,
-                               int(std::ceil((bottom + 1) / m_scale)) - 1));
-        band = end;
-    }
-    std::fill(m_bandTop.begin(), m_bandTop.end(), std::numeric_limits<int>::max());
-    std::fill(m_bandBottom.begin(), m_bandBottom.end(), -1);
-    return region;
+    return m_changed.take();
 }
 
 // Steps along the major axis u from us to ue; at each step a run of w pixels

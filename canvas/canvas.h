@@ -10,6 +10,8 @@
 #include <QRegion>
 #include <QRgb>
 
+#include "canvas/changedregion.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -99,7 +101,7 @@ private:
     template <PenMode Mode, bool XMajor>
     void run(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t q, std::int64_t r,
              std::int64_t den, int stepQ, std::int64_t stepR, int w, int before, bool whole);
-    void markDirty(int x0, int y0, int x1, int y1); // inclusive, inside the image
+    void markDirty(int x0, int y0, int x1, int y1); // device pixels, inclusive, inside the image
     void notifyChange()
     {
         if (!m_dirty)
@@ -191,17 +193,13 @@ private:
     // of the picture removes the figure drawn before, with the same strokes,
     // and an animation draws the same figures turn after turn; such a stroke
     // is toggled from here, without stepping its segments again.
-    struct BandRows
-    {
-        int band, top, bottom;
-    };
     struct KeptStroke
     {
         QRgb mask = 0;
         int width = 0;
         std::vector<QPoint> points;
         std::vector<Run> runs;
-        std::vector<BandRows> bands;
+        std::vector<std::uint32_t> tiles; // of the changed region
         std::uint64_t pixels = 0;
         std::uint64_t used = 0;
     };
@@ -218,7 +216,7 @@ private:
     std::uint64_t m_keptClock = 0;
     bool m_keep = false; // the stroke being toggled is being kept
     std::vector<Run> m_changedRuns;
-    std::vector<int> m_keepTop, m_keepBottom, m_keepBands;
+    std::vector<std::uint32_t> m_keepTiles;
     std::uint64_t strokeHash() const;
     bool replayKept(std::uint64_t hash);
     void keepStroke(std::uint64_t hash);
@@ -226,9 +224,7 @@ private:
     QRgb m_copyPixel = 0;
 
     std::uint64_t m_toggled = 0;
-    // The changed region as the rows touched in each band of 32 columns.
-    static constexpr int bandShift = 5;
-    std::vector<int> m_bandTop, m_bandBottom;
+    ChangedRegion m_changed; // in drawing pixels
     bool m_dirty = false;
     std::vector<CanvasOp>* m_recorder = nullptr;
     std::function<void()> m_onChange;

@@ -280,10 +280,10 @@ void TestAnimation::repaintAfterTicksCoversTheChange()
     }
     qInfo("changed %ld pixels, repainted %ld (%.1f times)", changed, repainted,
           double(repainted) / double(changed));
-    // Bands of 32 columns: a one-pixel curve of a small drawing is repainted
-    // with about 18 times its pixels, the heaviest figure with about 5; a
+    // Tiles of 32 x 32: a one-pixel curve of a small drawing is repainted
+    // with about 21 times its pixels, the heaviest figure with about 5; a
     // repaint of the whole drawing would be 70 times.
-    QVERIFY(repainted <= 20 * changed);
+    QVERIFY(repainted <= 25 * changed);
 }
 
 void TestAnimation::timerTicksAtMostOncePerFrame_data()

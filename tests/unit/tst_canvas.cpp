@@ -400,6 +400,11 @@ void TestCanvas::dirtyRegionCoversTheChange()
         area += qint64(r.width()) * r.height();
     const QRect box = dirty.boundingRect();
     QVERIFY2(area < qint64(box.width()) * box.height() * 7 / 10, qPrintable(QString::number(area)));
+    // Rows of whole 32 x 32 tiles, one rectangle for each run of tiles in a
+    // row, none split into bands of unequal heights.
+    for (const QRect& r : dirty)
+        QVERIFY2(r.top() % 32 == 0 && (r.height() == 32 || r.bottom() == c.height() - 1),
+                 qPrintable(QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
     QVERIFY(c.takeDirty().isEmpty());
 }
 

@@ -1,0 +1,74 @@
+#include "canvas/changedregion.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int tile = 1 << ChangedRegion::tileShift;
+}
+
+ChangedRegion::ChangedRegion(int width, int height)
+    : m_width(width), m_height(height), m_tilesX((width + tile - 1) / tile),
+      m_tilesY((height + tile - 1) / tile),
+      m_isMarked(std::size_t(m_tilesX) * std::size_t(m_tilesY), 0)
+{
+}
+
+void ChangedRegion::add(const QRect& r)
+{
+    const QRect inside = r & QRect(0, 0, m_width, m_height);
+    if (inside.isEmpty())
+        return;
+    for (int ty = inside.top() >> tileShift; ty <= inside.bottom() >> tileShift; ++ty) {
+        const std::uint32_t row = std::uint32_t(ty) * std::uint32_t(m_tilesX);
+        for (int tx = inside.left() >> tileShift; tx <= inside.right() >> tileShift; ++tx) {
+            const std::uint32_t index = row + std::uint32_t(tx);
+            if (m_recording)
+                m_recording->push_back(index);
+            if (!m_isMarked[index]) {
+                m_isMarked[index] = 1;
+                m_marked.push_back(index);
+            }
+        }
+    }
+}
+
+void ChangedRegion::addTiles(const std::vector<std::uint32_t>& tiles)
+{
+    for (std::uint32_t index : tiles) {
+        if (!m_isMarked[index]) {
+            m_isMarked[index] = 1;
+            m_marked.push_back(index);
+        }
+    }
+}
+
+QRegion ChangedRegion::take()
+{
+    QRegion region;
+    if (m_marked.empty())
+        return region;
+    // In order of the tiles' numbers the rectangles come row by row and from
+    // left to right in a row: the order QRegion keeps its rectangles in.
+    std::sort(m_marked.begin(), m_marked.end());
+    const std::uint32_t tilesX = std::uint32_t(m_tilesX);
+    m_rects.clear();
+    for (std::size_t i = 0; i < m_marked.size();) {
+        const std::uint32_t first = m_marked[i];
+        const std::uint32_t row = first / tilesX;
+        std::size_t j = i + 1;
+        while (j < m_marked.size() && m_marked[j] == m_marked[j - 1] + 1 &&
+               m_marked[j] / tilesX == row)
+            ++j;
+        const int left = int(first % tilesX) * tile;
+        const int right = std::min(m_width, int(m_marked[j - 1] % tilesX + 1) * tile);
+        const int top = int(row) * tile;
+        const int bottom = std::min(m_height, top + tile);
+        m_rects.push_back(QRect(left, top, right - left, bottom - top));
+        i = j;
+    }
+    region.setRects(m_rects.data(), int(m_rects.size()));
+    for (std::uint32_t index : m_marked)
+        m_isMarked[index] = 0;
+    m_marked.clear();
+    return region;
+}

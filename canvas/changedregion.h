@@ -1,0 +1,41 @@
+// The part of the drawing that changed since it was last shown, as tiles of
+// 32 x 32 drawing pixels. A tick of the animation changes thin lines spread
+// over the whole drawing; the window system pays for each row of each
+// rectangle it copies and for each pixel, and tiles of this size cover such
+// lines with little of both (narrower tiles cost more rows, wider ones more
+// pixels). The tiles' rows are bands of equal height, so the region is made
+// in one step, without the splitting QRegion does for rectangles of unequal
+// heights.
+#pragma once
+
+#include <QRect>
+#include <QRegion>
+
+#include <cstdint>
+#include <vector>
+
+class ChangedRegion
+{
+public:
+    static constexpr int tileShift = 5;
+
+    // A drawing of width x height pixels.
+    ChangedRegion(int width, int height);
+
+    // Marks the tiles under a rectangle of the drawing (clipped to it); the
+    // list being recorded, if any, gets their numbers too.
+    void add(const QRect& r);
+    void addTiles(const std::vector<std::uint32_t>& tiles);
+    void record(std::vector<std::uint32_t>* tiles) { m_recording = tiles; }
+
+    bool empty() const { return m_marked.empty(); }
+    // The marked tiles, merged along their rows, and forgets them.
+    QRegion take();
+
+private:
+    int m_width, m_height, m_tilesX, m_tilesY;
+    std::vector<std::uint8_t> m_isMarked; // one a tile
+    std::vector<std::uint32_t> m_marked;  // the numbers of the marked tiles
+    std::vector<std::uint32_t>* m_recording = nullptr;
+    std::vector<QRect> m_rects;
+};
