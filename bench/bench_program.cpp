@@ -100,10 +100,11 @@ Figures measure(QSize screen, bool heavy, int seconds)
     f.rssKiB = residentKiB(pid);
     // A profile of the running animation when asked for, after the CPU window.
     if (const QString dir = qEnvironmentVariable("PENDELBILD_BENCH_PERF"); !dir.isEmpty()) {
-        const QString file = QStringLiteral("%1/%2x%3.data").arg(dir).arg(screen.width()).arg(screen.height());
+        const QString file =
+            QStringLiteral("%1/%2x%3.data").arg(dir).arg(screen.width()).arg(screen.height());
         QProcess::execute(QStringLiteral("perf"),
-                          {"record", "--call-graph", "dwarf,16384", "-p", QString::number(pid), "-o",
-                           file, "--", "sleep", "4"});
+                          {"record", "--call-graph", "dwarf,16384", "-p", QString::number(pid),
+                           "-o", file, "--", "sleep", "4"});
     }
     // The tick rate afterwards, so that looking at the screen costs nothing above.
     const int kopf = scaled(36), h = screen.height() - kopf, r = h / 4;

@@ -10,7 +10,15 @@
 struct CanvasProbe
 {
     // How many pixels the canvas has changed since it was made.
-    static std::uint64_t toggledPixels(Canvas& canvas) { return canvas.toggledPixels(); }
+    static std::uint64_t toggledPixels(Canvas& canvas)
+    {
+        canvas.showPending();
+        return canvas.m_toggled;
+    }
     // Lets go of the strokes kept for toggling them again, and their memory.
-    static void forgetKeptStrokes(Canvas& canvas) { canvas.forgetKeptStrokes(); }
+    static void forgetKeptStrokes(Canvas& canvas)
+    {
+        canvas.endStroke();
+        canvas.m_kept.clear();
+    }
 };

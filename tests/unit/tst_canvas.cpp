@@ -2,6 +2,7 @@
 // joints, clipping of far-away points, and the region it reports as changed.
 #include "canvas/canvas.h"
 #include "canvas/canvasprobe.h"
+#include "canvas/lineraster.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -123,7 +124,8 @@ void TestCanvas::segmentFollowsTheRasterRule_data()
                     << a << b << width << ratio;
 }
 
-// One line on a white canvas covers exactly the pixels the rule names.
+// One line on a white canvas covers exactly the pixels the rule names, and
+// so do the runs of the rasteriser.
 void TestCanvas::segmentFollowsTheRasterRule()
 {
     QFETCH(QPoint, a);
@@ -154,6 +156,25 @@ void TestCanvas::segmentFollowsTheRasterRule()
                         .arg(covered ? "covered" : "not covered")
                         .arg(rule ? "covered" : "not covered")));
         }
+
+    // The rasteriser alone: its runs cover each pixel of the rule once and
+    // no other, inside the box it reports.
+    RunList runs;
+    const QPoint da = device(a), db = device(b);
+    const SteppedLine line = stepLine({da.x(), da.y()}, {db.x(), db.y()}, w, img.size(), runs);
+    std::vector<int> times(std::size_t(img.width() * img.height()), 0);
+    for (const Run& run : runs)
+        for (std::uint32_t k = 0; k < run.count; ++k) {
+            const std::size_t index = run.index + k * (run.vertical ? img.width() : 1);
+            QVERIFY(index < times.size());
+            QVERIFY(line.box.contains(int(index % img.width()), int(index / img.width())));
+            ++times[index];
+        }
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            QVERIFY2(times[std::size_t(y * img.width() + x)] ==
+                         int(inRasterRule(QPoint(x, y), da, db, w)),
+                     qPrintable(QStringLiteral("device pixel (%1, %2)").arg(x).arg(y)));
 }
 
 void TestCanvas::notXorIsTheInverseOfXorWithThePen()
@@ -404,7 +425,8 @@ void TestCanvas::dirtyRegionCoversTheChange()
     // row, none split into bands of unequal heights.
     for (const QRect& r : dirty)
         QVERIFY2(r.top() % 32 == 0 && (r.height() == 32 || r.bottom() == c.height() - 1),
-                 qPrintable(QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+                 qPrintable(
+                     QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
     QVERIFY(c.takeDirty().isEmpty());
 }
 
