@@ -38,15 +38,13 @@ const KeptStroke* KeptStrokes::find(QRgb mask, int width, const std::vector<QPoi
 }
 
 void KeptStrokes::keep(QRgb mask, int width, const std::vector<QPoint>& points,
-                       std::vector<Run>& runs, std::vector<std::uint32_t>& tiles)
+                       const std::vector<Run>& runs, const std::vector<std::uint32_t>& tiles)
 {
     const std::size_t bytes = sizeof(KeptStroke) + points.size() * sizeof(QPoint) +
                               runs.size() * sizeof(Run) + tiles.size() * sizeof(std::uint32_t);
     if (bytes > m_budget)
         return;
-    // The strokes used longest ago make room; the memory of the last one goes
-    // to the new stroke.
-    KeptStroke spare;
+    // The strokes used longest ago make room.
     while (!m_kept.empty() && (m_kept.size() >= most || m_bytes + bytes > m_budget)) {
         const std::size_t oldest =
             std::size_t(std::min_element(m_kept.begin(), m_kept.end(),
@@ -57,17 +55,21 @@ void KeptStrokes::keep(QRgb mask, int width, const std::vector<QPoint>& points,
         m_bytes -= bytesOf(m_kept[oldest]);
         std::swap(m_kept[oldest], m_kept.back());
         m_hashes[oldest] = m_hashes.back();
-        spare = std::move(m_kept.back());
         m_kept.pop_back();
         m_hashes.pop_back();
     }
-    KeptStroke& slot = m_kept.emplace_back(std::move(spare));
+    // Each vector exactly as large as it needs to be: a whole turn of strokes
+    // is kept.
+    KeptStroke& slot = m_kept.emplace_back();
     m_hashes.push_back(hash(mask, width, points));
     slot.mask = mask;
     slot.width = width;
-    slot.points = points;
-    slot.runs.swap(runs);
-    slot.tiles.swap(tiles);
+    slot.points.assign(points.begin(), points.end());
+    slot.points.shrink_to_fit();
+    slot.runs.assign(runs.begin(), runs.end());
+    slot.runs.shrink_to_fit();
+    slot.tiles.assign(tiles.begin(), tiles.end());
+    slot.tiles.shrink_to_fit();
     slot.pixels = 0;
     for (const Run& run : slot.runs)
         slot.pixels += run.count;

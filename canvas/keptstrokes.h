@@ -31,9 +31,9 @@ public:
 
     // The stroke kept with this pen mask, width and points, or none.
     const KeptStroke* find(QRgb mask, int width, const std::vector<QPoint>& points);
-    // Keeps a stroke, taking the contents of `runs` and `tiles`.
-    void keep(QRgb mask, int width, const std::vector<QPoint>& points, std::vector<Run>& runs,
-              std::vector<std::uint32_t>& tiles);
+    // Keeps a stroke with a copy of its runs and tiles.
+    void keep(QRgb mask, int width, const std::vector<QPoint>& points, const std::vector<Run>& runs,
+              const std::vector<std::uint32_t>& tiles);
     void clear();
 
 private:

@@ -4,7 +4,23 @@
 
 namespace {
 constexpr std::size_t ahead = 16; // runs whose pixels are fetched in advance
+
+// Appends one changed pixel, lengthening the last run when it continues it
+// and is not one of the first `fixed` runs.
+void appendPixel(std::vector<Run>& runs, std::size_t index, bool vertical, std::size_t stride,
+                 std::size_t fixed)
+{
+    if (runs.size() > fixed) {
+        Run& last = runs.back();
+        if (bool(last.vertical) == vertical &&
+            last.index + std::size_t(last.count) * (vertical ? stride : 1) == index) {
+            ++last.count;
+            return;
+        }
+    }
+    runs.push_back(Run(std::uint32_t(index), 1, vertical));
 }
+} // namespace
 
 std::uint64_t toggleRuns(QRgb* bits, std::size_t stride, const Run* first, const Run* last,
                          QRgb mask)
@@ -60,8 +76,8 @@ std::uint64_t StrokePixels::toggle(QRgb* bits, QRgb mask, bool coveredOnce,
                 word |= fresh;
                 bits[index] ^= mask & (QRgb(0) - QRgb(fresh != 0));
                 runChanged += fresh != 0;
-                if (changedRuns && fresh)
-                    changedRuns->push_back(Run(std::uint32_t(index), 1, true));
+                if (changedRuns && fresh) // not into a run before this one: see below
+                    appendPixel(*changedRuns, index, true, stride, recorded);
             }
             changed += runChanged;
             if (changedRuns && runChanged == run.count && run.count > 1) { // one run for all of it
@@ -91,7 +107,7 @@ std::uint64_t StrokePixels::toggle(QRgb* bits, QRgb mask, bool coveredOnce,
                     p[k] ^= mask & (QRgb(0) - isFresh);
                     changed += isFresh;
                     if (changedRuns && isFresh)
-                        changedRuns->push_back(Run(std::uint32_t(index + k), 1, false));
+                        appendPixel(*changedRuns, index + k, false, stride, 0);
                 }
             }
             index += count;
