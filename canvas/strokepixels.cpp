@@ -1,6 +1,7 @@
 #include "canvas/strokepixels.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr std::size_t ahead = 16; // runs whose pixels are fetched in advance
