@@ -33,9 +33,7 @@ int main(int argc, char* argv[])
         Optionen.fillControls();
         Optionen.showOnTop();
     });
-    SecondOscillationDialog Zweite(
-        state, &MainForm, scale,
-        [&MainForm](QObject* sender, int winkel) { MainForm.Zeichnen(sender, winkel); });
+    SecondOscillationDialog Zweite(state, &MainForm, scale, zeichnen);
     MainForm.setSecondDialog([&Zweite] { Zweite.fillAndShow(); });
     QObject::connect(&MainForm, &TMainForm::closed, &app, &QApplication::quit);
 

@@ -121,15 +121,10 @@ void Canvas::endStroke()
             notifyChange();
             m_changed.addTiles(kept->tiles);
         } else {
-            m_keep = true;
-            m_coveredOnce = onlyJointsRepeat();
+            m_changed.record(&m_keptTiles);
             stepPending();
-            togglePending(true);
-            m_keep = false;
-            m_coveredOnce = false;
-            std::sort(m_keptTiles.begin(), m_keptTiles.end());
-            m_keptTiles.erase(std::unique(m_keptTiles.begin(), m_keptTiles.end()),
-                              m_keptTiles.end());
+            m_changed.record(nullptr);
+            togglePending(true, onlyJointsRepeat(), &m_keptRuns);
             m_kept.keep(m_xorMask, m_deviceWidth, m_strokePoints, m_keptRuns, m_keptTiles);
             m_keptRuns.clear();
             m_keptTiles.clear();
@@ -154,13 +149,14 @@ void Canvas::stepPending()
 }
 
 // A stroke of one segment covers each of its pixels once, as does one for
-// which onlyJointsRepeat() holds; others leave alone what they changed before.
-void Canvas::togglePending(bool strokeEnds)
+// which onlyJointsRepeat() holds (`coveredOnce`); others leave alone what they
+// changed before. `changed`, if given, gets the runs of the changed pixels.
+void Canvas::togglePending(bool strokeEnds, bool coveredOnce, std::vector<Run>* changed)
 {
     if (!m_stroke.hasUntoggled())
         return;
-    const bool once = strokeEnds && (m_strokeSegments <= 1 || m_coveredOnce);
-    m_toggled += m_stroke.toggle(pixels(), m_xorMask, once, m_keep ? &m_keptRuns : nullptr);
+    const bool once = strokeEnds && (m_strokeSegments <= 1 || coveredOnce);
+    m_toggled += m_stroke.toggle(pixels(), m_xorMask, once, changed);
 }
 
 // Toggles what the open stroke has drawn so far; the rest of it is still
@@ -304,7 +300,6 @@ void Canvas::markChanged(const QRect& device)
                                              int(std::floor(device.top() / m_scale))),
                                       QPoint(int(std::ceil((device.right() + 1) / m_scale)) - 1,
                                              int(std::ceil((device.bottom() + 1) / m_scale)) - 1));
-    m_changed.record(m_keep ? &m_keptTiles : nullptr);
     m_changed.add(drawing);
 }
 

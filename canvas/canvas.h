@@ -96,7 +96,8 @@ private:
     // The stroke: a moveTo and the lineTo calls after it.
     void endStroke();
     void stepPending();
-    void togglePending(bool strokeEnds);
+    void togglePending(bool strokeEnds, bool coveredOnce = false,
+                       std::vector<Run>* changed = nullptr);
     void showPending();
     bool onlyJointsRepeat() const;
 
@@ -120,14 +121,12 @@ private:
     std::size_t m_stepped = 0;  // points whose segment to the next is stepped
     int m_strokeSegments = 0;   // stepped inside the image
     bool m_strokeShown = false; // part of the stroke was toggled before it ended
-    bool m_coveredOnce = false; // the stroke being stepped covers each pixel once
     bool m_lastXMajor = false;  // the axis of the segment stepped last
     StrokePixels m_stroke;
     RunList m_copyRuns; // of a line in copy mode
 
     KeptStrokes m_kept;
-    bool m_keep = false; // the stroke being toggled is being kept
-    std::vector<Run> m_keptRuns;
+    std::vector<Run> m_keptRuns; // of the stroke being kept, reused
     std::vector<std::uint32_t> m_keptTiles;
 
     ChangedRegion m_changed;

@@ -8,8 +8,7 @@ constexpr int tile = 1 << ChangedRegion::tileShift;
 
 ChangedRegion::ChangedRegion(int width, int height)
     : m_width(width), m_height(height), m_tilesX((width + tile - 1) / tile),
-      m_tilesY((height + tile - 1) / tile),
-      m_isMarked(std::size_t(m_tilesX) * std::size_t(m_tilesY), 0)
+      m_isMarked(std::size_t(m_tilesX) * std::size_t((height + tile - 1) / tile), 0)
 {
 }
 

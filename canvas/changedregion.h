@@ -28,12 +28,11 @@ public:
     void addTiles(const std::vector<std::uint32_t>& tiles);
     void record(std::vector<std::uint32_t>* tiles) { m_recording = tiles; }
 
-    bool empty() const { return m_marked.empty(); }
     // The marked tiles, merged along their rows, and forgets them.
     QRegion take();
 
 private:
-    int m_width, m_height, m_tilesX, m_tilesY;
+    int m_width, m_height, m_tilesX;
     std::vector<std::uint8_t> m_isMarked; // one a tile
     std::vector<std::uint32_t> m_marked;  // the numbers of the marked tiles
     std::vector<std::uint32_t>* m_recording = nullptr;

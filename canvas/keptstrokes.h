@@ -31,7 +31,7 @@ public:
 
     // The stroke kept with this pen mask, width and points, or none.
     const KeptStroke* find(QRgb mask, int width, const std::vector<QPoint>& points);
-    // Keeps a stroke with a copy of its runs and tiles.
+    // Keeps a stroke with a copy of its runs and of its tiles (which may repeat).
     void keep(QRgb mask, int width, const std::vector<QPoint>& points, const std::vector<Run>& runs,
               const std::vector<std::uint32_t>& tiles);
     void clear();

@@ -26,7 +26,6 @@ public:
 
     RunList& runs() { return m_runs; }
     bool hasUntoggled() const { return m_toggled < m_runs.size(); }
-    bool anyToggled() const { return m_toggled != 0; }
 
     // Toggles the runs added since the last call and returns how many pixels
     // changed. With `coveredOnce` (nothing toggled yet, and no pixel in two

@@ -70,17 +70,25 @@ double phaseLag(Curve curve)
     return 0.0;
 }
 
+double curvePointT(const CurveParams& p, int i)
+{
+    return ((-std::numbers::pi / p.Frequenz) / p.Radius) * double(i) * double(p.Schrittweite);
+}
+
 int curvePointY(const CurveParams& p, double phi, double lag, int i)
 {
-    const double t =
-        ((-std::numbers::pi / p.Frequenz) / p.Radius) * double(i) * double(p.Schrittweite);
-    return rnd(p.Radius * std::sin((t - phi) - lag)) + p.MitteY;
+    return rnd(p.Radius * std::sin((curvePointT(p, i) - phi) - lag)) + p.MitteY;
 }
 
 int curveStartY(const CurveParams& p, PhaseAngle angle, double lag)
 {
     // -(w * 1/180 * pi) is (-w) * 1/180 * pi to the last bit: negation is exact.
     return rnd(p.Radius * std::sin(-angle.radians - lag) + p.MitteY);
+}
+
+int degreesInTurn(int degrees)
+{
+    return ((degrees % 360) + 360) % 360;
 }
 
 int nextPhase(int phase, int winkelschritt)

@@ -26,6 +26,8 @@ QRect centreDotRect(const CircleGeometry& g);
 
 // The angle in radians, computed as (degrees * 1/180) * pi.
 double phaseRadians(int winkel);
+// A whole number of degrees as 0 to 359.
+int degreesInTurn(int degrees);
 
 // A phase in whole degrees with its angle in radians, computed once where the
 // phase enters a drawing (one call of Zeichnen) and handed down from there.
@@ -59,7 +61,10 @@ struct CurveParams
     bool operator==(const CurveParams&) const = default;
 };
 
-// y of curve point i (i > 0 right of the ball, i <= 0 left of it).
+// The argument t of curve point i (i > 0 right of the ball, i <= 0 left of
+// it), the same for every curve.
+double curvePointT(const CurveParams& p, int i);
+// y of curve point i.
 int curvePointY(const CurveParams& p, double phi, double lag, int i);
 // y of the start point of the velocity or acceleration curve at the ball.
 int curveStartY(const CurveParams& p, PhaseAngle angle, double lag);

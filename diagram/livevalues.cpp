@@ -21,8 +21,9 @@ QString whole(int value)
 
 QString liveValuesText(int phase, const SecondOscillation* second)
 {
-    // The same angle in radians as the drawing computes it.
-    const double phi = (phase * (1.0 / 180.0)) * std::numbers::pi;
+    // The same angles in radians as the drawing computes them.
+    const PhaseAngle angle(phase);
+    const double phi = angle.radians;
     // The velocity curve runs a quarter period ahead of the displacement, the
     // acceleration half a period.
     const double y = std::sin(phi), v = std::cos(phi), a = -std::sin(phi);
@@ -33,8 +34,7 @@ QString liveValuesText(int phase, const SecondOscillation* second)
                    QStringLiteral("a = %1 â").arg(decimal(a));
     if (!second)
         return text;
-    const double phi2 =
-        ((double(phase) + second->phaseDifference) * (1.0 / 180.0)) * std::numbers::pi;
+    const double phi2 = secondRadians(angle, *second);
     const double y2 = second->ratio() * std::sin(phi2);
     const double sx = std::cos(phi) + second->ratio() * std::cos(phi2);
     const double sy = y + y2;
@@ -43,5 +43,5 @@ QString liveValuesText(int phase, const SecondOscillation* second)
     if (std::hypot(sx, sy) < 0.005)
         return text + gap + QStringLiteral("φ(Summe) = –");
     const int degrees = int(std::lround(std::atan2(sy, sx) * 180.0 / std::numbers::pi));
-    return text + gap + QStringLiteral("φ(Summe) = %1°").arg(((degrees % 360) + 360) % 360);
+    return text + gap + QStringLiteral("φ(Summe) = %1°").arg(degreesInTurn(degrees));
 }

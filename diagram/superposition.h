@@ -20,6 +20,10 @@ struct SecondOscillation
     bool operator==(const SecondOscillation&) const = default;
 };
 
+// The angle of the second oscillation in radians at the angle of the first;
+// the sum is taken in floating point, so that no phase can overflow it.
+double secondRadians(PhaseAngle angle, const SecondOscillation& second);
+
 // The second pointer as a vector (drawing coordinates, y downwards) at the
 // angle winkel of the first: length ratio * radius at winkel + phaseDifference.
 QPoint secondVector(PhaseAngle angle, int radius, const SecondOscillation& second);

@@ -1,5 +1,6 @@
 #include "platform/programdialog.h"
 
+#include "platform/errorbox.h"
 #include "platform/focusframe.h"
 #include "platform/windowframe.h"
 
@@ -25,7 +26,16 @@ ProgramDialog::ProgramDialog(QWidget* mainWindow, const QString& caption, const 
     setFont(scale.font(QStringLiteral("MS Sans Serif"), 13));
 }
 
-QPushButton* ProgramDialog::makeApplyButton(const DesignScale& scale, QRect designed)
+namespace {
+void runOnClick(QPushButton* button, ProgramDialog::Handler onClick)
+{
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [button, onClick = std::move(onClick)] { guarded([&] { onClick(button); }); });
+}
+} // namespace
+
+QPushButton* ProgramDialog::makeApplyButton(const DesignScale& scale, QRect designed,
+                                            Handler onClick)
 {
     auto* b = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                               QString::fromUtf8("Übernehmen"), this);
@@ -34,10 +44,12 @@ QPushButton* ProgramDialog::makeApplyButton(const DesignScale& scale, QRect desi
     b->setDefault(true);
     b->setAutoDefault(true);
     showFocusFrame(b);
+    runOnClick(b, std::move(onClick));
     return b;
 }
 
-QPushButton* ProgramDialog::makeCancelButton(const DesignScale& scale, QRect designed)
+QPushButton* ProgramDialog::makeCancelButton(const DesignScale& scale, QRect designed,
+                                             Handler onClick)
 {
     m_cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                                QStringLiteral("Abbrechen"), this);
@@ -47,6 +59,7 @@ QPushButton* ProgramDialog::makeCancelButton(const DesignScale& scale, QRect des
     // With the focus on it, Enter cancels; anywhere else Enter applies.
     m_cancel->setAutoDefault(true);
     showFocusFrame(m_cancel);
+    runOnClick(m_cancel, std::move(onClick));
     return m_cancel;
 }
 

@@ -10,12 +10,16 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QPushButton;
 
 class ProgramDialog : public QDialog
 {
     Q_OBJECT
 public:
+    using Handler = std::function<void(QObject* sender)>;
+
     ProgramDialog(QWidget* mainWindow, const QString& caption, const DesignScale& scale,
                   QSize designSize, Qt::WindowFlags buttons);
 
@@ -26,9 +30,10 @@ public slots:
     void reject() override;
 
 protected:
-    // The two buttons at their designed places; the subclass connects them.
-    QPushButton* makeApplyButton(const DesignScale& scale, QRect designed);
-    QPushButton* makeCancelButton(const DesignScale& scale, QRect designed);
+    // The two buttons at their designed places; a click runs the handler with
+    // the button as sender, its errors shown in the error box.
+    QPushButton* makeApplyButton(const DesignScale& scale, QRect designed, Handler onClick);
+    QPushButton* makeCancelButton(const DesignScale& scale, QRect designed, Handler onClick);
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -64,15 +64,14 @@ SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* m
     CBAmplitude->setGeometry(scale.rect(290, 67, 70, 27));
     makeCompact(CBAmplitude, QStringLiteral("1,0"));
 
-    BOK = makeApplyButton(scale, QRect(20, 122, 150, 43));
-    BCancel = makeCancelButton(scale, QRect(222, 122, 150, 43));
+    BOK = makeApplyButton(scale, QRect(20, 122, 150, 43),
+                          [this](QObject* sender) { BOKClick(sender); });
+    BCancel = makeCancelButton(scale, QRect(222, 122, 150, 43),
+                               [this](QObject* sender) { BCancelClick(sender); });
     setTabOrder(EDelta, CBAmplitude);
     setTabOrder(CBAmplitude, BOK);
     setTabOrder(BOK, BCancel);
 
-    connect(BOK, &QPushButton::clicked, this, [this] { guarded([this] { BOKClick(BOK); }); });
-    connect(BCancel, &QPushButton::clicked, this,
-            [this] { guarded([this] { BCancelClick(BCancel); }); });
     fillControls();
 }
 

@@ -68,8 +68,10 @@ TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale
     CBSchritt = makeCombo({"1", "2", "4", "6", "8", "10", "15", "20"}, QStringLiteral("10"),
                           scale.rect(142, 65, 50, 27));
 
-    BOK = makeApplyButton(scale, QRect(20, 207, 150, 43));
-    BCancel = makeCancelButton(scale, QRect(222, 207, 150, 43));
+    BOK = makeApplyButton(scale, QRect(20, 207, 150, 43),
+                          [this](QObject* sender) { BOKClick(sender); });
+    BCancel = makeCancelButton(scale, QRect(222, 207, 150, 43),
+                               [this](QObject* sender) { BCancelClick(sender); });
 
     EWinkel = new SpinEdit(1, 90, this);
     EWinkel->setValue(5);
@@ -98,10 +100,6 @@ TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale
     setTabOrder(BOK, BCancel);
     setTabOrder(BCancel, EWinkel);
     setTabOrder(EWinkel, RGFrequenzButtons[1]);
-
-    connect(BOK, &QPushButton::clicked, this, [this] { guarded([this] { BOKClick(BOK); }); });
-    connect(BCancel, &QPushButton::clicked, this,
-            [this] { guarded([this] { BCancelClick(BCancel); }); });
 
     FormCreate(this);
 }
