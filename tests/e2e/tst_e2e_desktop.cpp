@@ -251,6 +251,13 @@ void TestDesktopEndToEnd::keysHelpAndClipboard()
     QVERIFY(xclip.waitForFinished(10000));
     const QImage copied = QImage::fromData(xclip.readAllStandardOutput(), "PNG");
     QCOMPARE(copied.size(), QSize(m_client.width(), bildhoehe));
+    // The copy is the drawing drawn afresh; the screen shows what the window
+    // painted tick by tick, the help window over it and away again: the same
+    // pixels.
+    const QImage shown = m_x.screenshot(QRect(m_client.x(), m_client.y() + kopf, m_client.width(),
+                                              bildhoehe));
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             copied.convertToFormat(QImage::Format_RGB32));
 }
 
 // Two oscillations: with a phase difference of 180 degrees and equal
