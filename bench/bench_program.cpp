@@ -4,7 +4,8 @@
 // through the dialog as a user does. For each: CPU of the program and of the
 // X server while idle and while animating (from /proc/PID/stat), ticks a
 // second (from the ball on the screen), resident memory; then the canvas tick
-// and the floor of the same drawings from bench_tick.
+// and the floor of the same drawings from bench_tick; and the window system's
+// share of a tick (window_floor).
 #include "e2e/xdriver.h"
 
 #include <QCoreApplication>
@@ -115,6 +116,30 @@ Figures measure(QSize screen, bool heavy, int seconds)
     app.waitForFinished(5000);
     return f;
 }
+// The window system's share: the real main window with only its phase field
+// and ball changing every tick (bench/window_floor), in the same Xvfb setup.
+void measureWindowFloor(QSize screen, int seconds, double* program, double* server)
+{
+    XDriver x;
+    if (!x.start(screen))
+        qFatal("Xvfb does not start");
+    QProcess floor;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    floor.setProcessEnvironment(env);
+    floor.start(QStringLiteral(WINDOW_FLOOR_EXE), {});
+    floor.waitForStarted(5000);
+    x.windowId(QStringLiteral("Pendelbild einer"));
+    QTest::qWait(6000); // ticking since 3.5 s after the start
+    const qint64 pid = floor.processId(), xpid = x.serverPid();
+    const double p0 = cpuSeconds(pid), x0 = cpuSeconds(xpid);
+    QTest::qWait(seconds * 1000);
+    *program = 100 * (cpuSeconds(pid) - p0) / seconds;
+    *server = 100 * (cpuSeconds(xpid) - x0) / seconds;
+    floor.kill();
+    floor.waitForFinished(5000);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,6 +160,17 @@ int main(int argc, char** argv)
         std::printf("| %d x %d | %s | %.1f %% | %.1f %% | %.1f %% / %.1f %% | %.1f | %.0f MiB |\n",
                     screen.width(), screen.height(), heavy ? "heaviest" : "default", f.program, f.x,
                     f.idleProgram, f.idleX, f.ticksPerSecond, f.rssKiB / 1024.0);
+        std::fflush(stdout);
+    }
+    std::printf("\nThe window system's share: the same window with its phase field and ball\n"
+                "changing every tick, nothing drawn (window_floor), CPU over %d s\n\n"
+                "| drawing | program | X server |\n|---|---|---|\n",
+                seconds);
+    for (const QSize screen : {QSize(1920, 1080), QSize(3840, 2160)}) {
+        double program = 0, server = 0;
+        measureWindowFloor(screen, seconds, &program, &server);
+        std::printf("| %d x %d | %.1f %% | %.1f %% |\n", screen.width(), screen.height(), program,
+                    server);
         std::fflush(stdout);
     }
     std::printf("\nThe canvas tick and the floor of the same drawings (bench_tick):\n");
