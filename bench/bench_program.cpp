@@ -53,19 +53,34 @@ struct Figures
     long rssKiB;
 };
 
-Figures measure(QSize screen, bool heavy, int seconds)
+// Starts one of our programs in a fresh Xvfb and waits for its main window.
+void startInXvfb(XDriver& x, QSize screen, QProcess& process, const QString& exe)
 {
-    XDriver x;
     if (!x.start(screen))
         qFatal("Xvfb does not start");
-    QProcess app;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), x.display());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    app.setProcessEnvironment(env);
-    app.start(QStringLiteral(PENDELBILD_EXE), {});
-    app.waitForStarted(5000);
+    process.setProcessEnvironment(env);
+    process.start(exe, {});
+    process.waitForStarted(5000);
     x.windowId(QStringLiteral("Pendelbild einer"));
+}
+
+// CPU of a process and of the X server over `seconds`, in % of a core.
+void cpuWindow(qint64 pid, qint64 xpid, int seconds, double* program, double* server)
+{
+    const double p0 = cpuSeconds(pid), x0 = cpuSeconds(xpid);
+    QTest::qWait(seconds * 1000);
+    *program = 100 * (cpuSeconds(pid) - p0) / seconds;
+    *server = 100 * (cpuSeconds(xpid) - x0) / seconds;
+}
+
+Figures measure(QSize screen, bool heavy, int seconds)
+{
+    XDriver x;
+    QProcess app;
+    startInXvfb(x, screen, app, QStringLiteral(PENDELBILD_EXE));
     QTest::qWait(3500); // the splash has gone
     auto button = [](int designLeft) { return QPoint(scaled(designLeft + 16), scaled(18)); };
     if (heavy) {
@@ -85,19 +100,13 @@ Figures measure(QSize screen, bool heavy, int seconds)
         {"mousemove", QString::number(screen.width() - 20), QString::number(screen.height() - 20)});
     QTest::qWait(1000);
     const qint64 pid = app.processId(), xpid = x.serverPid();
-    auto window = [&](int s, double* program, double* server) {
-        const double p0 = cpuSeconds(pid), x0 = cpuSeconds(xpid);
-        QTest::qWait(s * 1000);
-        *program = 100 * (cpuSeconds(pid) - p0) / s;
-        *server = 100 * (cpuSeconds(xpid) - x0) / s;
-    };
     Figures f{};
-    window(5, &f.idleProgram, &f.idleX);
+    cpuWindow(pid, xpid, 5, &f.idleProgram, &f.idleX);
     x.click(button(514)); // the animation
     x.xdo(
         {"mousemove", QString::number(screen.width() - 20), QString::number(screen.height() - 20)});
     QTest::qWait(2000);
-    window(seconds, &f.program, &f.x);
+    cpuWindow(pid, xpid, seconds, &f.program, &f.x);
     f.rssKiB = residentKiB(pid);
     // A profile of the running animation when asked for, after the CPU window.
     if (const QString dir = qEnvironmentVariable("PENDELBILD_BENCH_PERF"); !dir.isEmpty()) {
@@ -121,22 +130,10 @@ Figures measure(QSize screen, bool heavy, int seconds)
 void measureWindowFloor(QSize screen, int seconds, double* program, double* server)
 {
     XDriver x;
-    if (!x.start(screen))
-        qFatal("Xvfb does not start");
     QProcess floor;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    floor.setProcessEnvironment(env);
-    floor.start(QStringLiteral(WINDOW_FLOOR_EXE), {});
-    floor.waitForStarted(5000);
-    x.windowId(QStringLiteral("Pendelbild einer"));
+    startInXvfb(x, screen, floor, QStringLiteral(WINDOW_FLOOR_EXE));
     QTest::qWait(6000); // ticking since 3.5 s after the start
-    const qint64 pid = floor.processId(), xpid = x.serverPid();
-    const double p0 = cpuSeconds(pid), x0 = cpuSeconds(xpid);
-    QTest::qWait(seconds * 1000);
-    *program = 100 * (cpuSeconds(pid) - p0) / seconds;
-    *server = 100 * (cpuSeconds(xpid) - x0) / seconds;
+    cpuWindow(floor.processId(), x.serverPid(), seconds, program, server);
     floor.kill();
     floor.waitForFinished(5000);
 }
