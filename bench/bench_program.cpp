@@ -125,6 +125,7 @@ Figures measure(QSize screen, bool heavy, int seconds)
     app.waitForFinished(5000);
     return f;
 }
+
 // The window system's share: the real main window with only its phase field
 // and ball changing every tick (bench/window_floor), in the same Xvfb setup.
 void measureWindowFloor(QSize screen, int seconds, double* program, double* server)

@@ -4,7 +4,6 @@
 // is the drawing's: the canvas tick and copying its changed region.
 #include "diagram/geometry.h"
 #include "mainwindow/tmainform.h"
-#include "platform/controls.h"
 #include "platform/designscale.h"
 #include "platform/frametimer.h"
 #include "platform/windowframe.h"
@@ -12,7 +11,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -33,10 +31,8 @@ int main(int argc, char* argv[])
     int phase = 0;
     QObject::connect(&ticks, &FrameTimer::timeout, [&] {
         phase = nextPhase(phase, state.Winkelschritt);
-        const PhaseAngle angle(phase);
-        form.Kugel->move(kugelLeft(angle, state.Radius, state.MitteX),
-                         kugelTop(angle, state.Radius, state.MitteY, form.PKopf->height()));
-        form.EPhase->setText(QStringLiteral("  ") + QString::number(phase));
+        form.placeBall(PhaseAngle(phase));
+        form.showPhase(phase);
     });
     // After the splash, as the animation starts at the earliest.
     QTimer::singleShot(3500, [&ticks] { ticks.setEnabled(true); });

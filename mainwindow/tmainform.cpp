@@ -386,6 +386,18 @@ FigureCurves TMainForm::figureCurves() const
                         ZweiteSchwingung->checked() ? &m_state.second : nullptr};
 }
 
+void TMainForm::placeBall(const PhaseAngle& angle)
+{
+    const DiagramState& s = m_state;
+    Kugel->move(kugelLeft(angle, s.Radius, s.MitteX),
+                kugelTop(angle, s.Radius, s.MitteY, PKopf->height()));
+}
+
+void TMainForm::showPhase(int phase)
+{
+    EPhase->setText(QStringLiteral("  ") + QString::number(phase));
+}
+
 void TMainForm::Zeichnen(QObject* Sender, int Winkel)
 {
     DiagramState& s = m_state;
@@ -393,8 +405,7 @@ void TMainForm::Zeichnen(QObject* Sender, int Winkel)
     AltX = Kugel->x() + kugelHalf;
     AltY = Kugel->y() + kugelHalf;
     const PhaseAngle angle(Winkel); // the radians, once for the whole call
-    Kugel->move(kugelLeft(angle, s.Radius, s.MitteX),
-                kugelTop(angle, s.Radius, s.MitteY, PKopf->height()));
+    placeBall(angle);
 
     drawPhaseFigure(canvas, currentFrame(), angle, figureCurves(), &m_curvePoints);
     ModusWechsel = false;
@@ -403,7 +414,7 @@ void TMainForm::Zeichnen(QObject* Sender, int Winkel)
     drawPointer(canvas, s, ballCentre());
 
     if (Sender != BPhase)
-        EPhase->setText(QStringLiteral("  ") + QString::number(s.Phase));
+        showPhase(s.Phase);
     AltePhase = s.Phase;
     showLiveValues();
 }

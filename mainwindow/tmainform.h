@@ -49,6 +49,10 @@ public:
     // The frame the figure is drawn in with the ball where it stands now.
     FigureFrame currentFrame() const;
     QPoint ballCentre() const; // drawing coordinates
+    // What a tick changes besides the drawing: the ball to its place on the
+    // circle, the phase field's text.
+    void placeBall(const PhaseAngle& angle);
+    void showPhase(int phase);
 
     // Handlers.
     void FormCreate(QObject* Sender);
