@@ -37,13 +37,22 @@
 namespace {
 const QString windowCaption = QStringLiteral("Pendelbild einer harmonischen Schwingung ");
 
+void setTextColor(QLabel* label, const QColor& color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    // A label takes its parent's background role, and with it the text role
+    // that goes with it: on a panel (button face) that is the button text,
+    // which would leave every label black.
+    label->setForegroundRole(QPalette::WindowText);
+}
+
 QLabel* makeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color)
 {
     auto* label = new QLabel(text, parent);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -154,8 +163,9 @@ void TMainForm::createHeader()
     for (QToolButton* shown : {BPhase, Bv, Ba, BAnimation, BEnde, BZweite})
         shown->setToolTip(shown->accessibleDescription());
     // The live values, right of the buttons, shown when switched on.
-    LMesswerte = makeLabel(PKopf, QString(), m_scale.font(QStringLiteral("Arial"), 27), Qt::black);
-    LMesswerte->setGeometry(m_scale(678), m_scale(1), width(), m_scale(34));
+    LMesswerte = new FittingLabel(m_scale.font(QStringLiteral("Arial"), 27), PKopf);
+    setTextColor(LMesswerte, Qt::black);
+    placeLiveValues();
     LMesswerte->hide();
     // The label and the buttons take their own mouse moves; only the bar itself
     // (and the phase field while it is disabled) passes them to the bar.
@@ -318,6 +328,7 @@ void TMainForm::FormCreate(QObject* Sender)
         setFixedSize(client.size());
         setGeometry(client); // the client area; the frame goes around it
         PKopf->setGeometry(0, 0, width(), PKopf->height());
+        placeLiveValues();
         IGraph->setGeometry(0, PKopf->height(), width(), height() - PKopf->height());
 
         s.Bildbreite = IGraph->width();
@@ -625,10 +636,18 @@ void TMainForm::MesswerteClick(QObject*)
     showLiveValues();
 }
 
+// Right of the buttons to the header's right edge.
+void TMainForm::placeLiveValues()
+{
+    const int left = m_scale(678);
+    LMesswerte->setGeometry(left, m_scale(1), std::max(0, PKopf->width() - left - m_scale(1)),
+                            m_scale(34));
+}
+
 void TMainForm::showLiveValues()
 {
     if (Messwerte->checked())
-        LMesswerte->setText(
+        LMesswerte->setFittingText(
             liveValuesText(m_state.Phase, ZweiteSchwingung->checked() ? &m_state.second : nullptr));
 }
 

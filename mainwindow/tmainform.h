@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class FittingLabel;
 class FrameTimer;
 class ImageView;
 class MenuItem;
@@ -115,7 +116,7 @@ public:
     MenuItem* BildSpeichern;
     MenuItem* ZweiteSchwingung;
     QToolButton* BZweite;
-    QLabel* LMesswerte;
+    FittingLabel* LMesswerte;
     FrameTimer* Timer1;
     QTimer* Timer2;
 
@@ -143,6 +144,7 @@ private:
     void connectHandlers();
     void toggleCurve(MenuItem* item, Curve curve);
     void showLiveValues();
+    void placeLiveValues();
 
     DiagramState& m_state;
     DesignScale m_scale;

@@ -6,7 +6,10 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QResizeEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <qdrawutil.h>
 
@@ -172,6 +175,97 @@ void Panel::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     emit mouseMoved(pos.x(), pos.y());
+}
+
+FittingLabel::FittingLabel(const QFont& base, QWidget* parent) : QLabel(parent), m_base(base)
+{
+    setFont(base);
+}
+
+void FittingLabel::setFittingText(const QString& text)
+{
+    setText(text);
+    fit();
+}
+
+void FittingLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void FittingLabel::fit()
+{
+    const QString t = text();
+    const QSize box = contentsRect().size();
+    // Two lines split at the gap of blanks nearest the middle.
+    QStringList two;
+    for (qsizetype gap = t.indexOf(QStringLiteral("  ")); gap >= 0;
+         gap = t.indexOf(QStringLiteral("  "), gap + 2)) {
+        const QString left = t.left(gap).trimmed(), right = t.mid(gap).trimmed();
+        if (!left.isEmpty() && !right.isEmpty() &&
+            (two.isEmpty() ||
+             std::abs(left.size() - right.size()) < std::abs(two[0].size() - two[1].size())))
+            two = QStringList{left, right};
+    }
+    const int basePx = QFontInfo(m_base).pixelSize();
+    auto fits = [&](const QStringList& lines, int px) {
+        QFont f = m_base;
+        f.setPixelSize(px);
+        const QFontMetrics m(f);
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, m.horizontalAdvance(line));
+        return widest <= box.width() && int(lines.size()) * m.height() <= box.height();
+    };
+    // The largest size at which the lines fit, searched down from an estimate.
+    auto largest = [&](const QStringList& lines) {
+        int widest = 1;
+        for (const QString& line : lines)
+            widest = std::max(widest, QFontMetrics(m_base).horizontalAdvance(line));
+        int px = std::min(basePx, int(std::ceil(double(basePx) * box.width() / widest)) + 1);
+        px = std::min(px, box.height() / int(lines.size()) + 1);
+        while (px > 1 && !fits(lines, px))
+            --px;
+        return px;
+    };
+    const QStringList one{t};
+    const int pxOne = largest(one);
+    const int pxTwo = two.isEmpty() || pxOne == basePx ? 0 : largest(two);
+    QFont shown = m_base;
+    if (pxOne != basePx || pxTwo > pxOne)
+        shown.setPixelSize(std::max(pxOne, pxTwo));
+    m_lines = pxTwo > pxOne ? two : one;
+    if (shown != font())
+        setFont(shown);
+    updateGeometry();
+    update();
+}
+
+QSize FittingLabel::sizeHint() const
+{
+    const QFontMetrics m(font());
+    int widest = 0;
+    for (const QString& line : m_lines)
+        widest = std::max(widest, m.horizontalAdvance(line));
+    const QMargins margins = contentsMargins();
+    return QSize(widest + margins.left() + margins.right(),
+                 int(m_lines.size()) * m.height() + margins.top() + margins.bottom());
+}
+
+void FittingLabel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(foregroundRole()));
+    const QFontMetrics m(font());
+    const QRect box = contentsRect();
+    int y = box.top() + (box.height() - int(m_lines.size()) * m.height()) / 2;
+    for (const QString& line : m_lines) {
+        p.drawText(QRect(box.left(), y, box.width(), m.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   line);
+        y += m.height();
+    }
 }
 
 QToolButton* makeSpeedButton(QWidget* parent, const QIcon& icon, const QRect& geometry)

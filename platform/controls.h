@@ -6,6 +6,8 @@
 #include "canvas/canvas.h"
 
 #include <QIcon>
+#include <QLabel>
+#include <QStringList>
 #include <QToolButton>
 #include <QWidget>
 
@@ -87,6 +89,32 @@ private:
     Bevel m_outer;
     Bevel m_inner;
     int m_bevelWidth;
+};
+
+// A label that shows its whole text in the space it has: in its base font
+// where one line of it fits, else in a smaller font, on two lines (split at
+// the gap nearest the middle) when that allows a larger font; never cut.
+// text() is the text as given.
+class FittingLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    FittingLabel(const QFont& base, QWidget* parent = nullptr);
+    void setFittingText(const QString& text);
+    // The lines as shown and the size they take.
+    const QStringList& lines() const { return m_lines; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fit();
+
+    QFont m_base;
+    QStringList m_lines;
 };
 
 // A flat button with a picture and no text that never takes the focus.

@@ -134,10 +134,11 @@ void TestClassroom::liveValuesText()
 }
 
 // Off at start; when on, every redraw shows the phase on screen; off again,
-// the header is as before.
+// the header is as before. On a full-HD drawing the read-out has room for the
+// header's font.
 void TestClassroom::liveValuesFollowEveryRedraw()
 {
-    FormFixture fx;
+    FormFixture fx(QSize(1920, 578));
     TMainForm& f = fx.f();
     QVERIFY(!f.Messwerte->checked());
     QVERIFY(f.LMesswerte->isHidden());

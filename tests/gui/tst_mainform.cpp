@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <map>
+
 namespace {
 // The operations of one call of Zeichnen.
 std::vector<Polyline> recordZeichnen(TMainForm& f, QObject* sender, int winkel)
@@ -49,6 +51,8 @@ private slots:
     void startupDrawingMatchesOracle();
     void splashSlidesAwayOnce_data();
     void splashSlidesAwayOnce();
+    void splashLabelsInTheirColours_data();
+    void splashLabelsInTheirColours();
     void endButtonClosesTheWindow();
     void workedExample_data();
     void workedExample();
@@ -210,6 +214,40 @@ void TestMainForm::splashSlidesAwayOnce()
     QVERIFY(!f.Timer2->isActive());
     QString why;
     QVERIFY2(matchesOracle(f, &why), qPrintable(why));
+}
+
+void TestMainForm::splashLabelsInTheirColours_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("title") << QStringLiteral("LTitel") << QColor(Qt::red);
+    QTest::newRow("credit line, navy") << QStringLiteral("Label1") << QColor(0, 0, 128);
+    QTest::newRow("school line, black") << QStringLiteral("Label2") << QColor(Qt::black);
+    QTest::newRow("Varnkolleg, red") << QStringLiteral("Label3") << QColor(Qt::red);
+}
+
+// The labels' text shows in their own colours on the panel (a label on a panel
+// takes the panel's text role unless told otherwise).
+void TestMainForm::splashLabelsInTheirColours()
+{
+    QFETCH(QString, label);
+    QFETCH(QColor, color);
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.show();
+    const std::map<QString, QLabel*> labels{
+        {"LTitel", f.LTitel}, {"Label1", f.Label1}, {"Label2", f.Label2}, {"Label3", f.Label3}};
+    const QImage shot = labels.at(label)->grab().toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[shot.pixel(x, y) | 0xFF000000u];
+    // At least a good part of the letters' pixels are exactly the colour, and
+    // no other dark colour is as frequent.
+    QVERIFY2(counts[color.rgb()] > 40, qPrintable(QString::number(counts[color.rgb()])));
+    for (const QColor& other : {QColor(Qt::black), QColor(0, 0, 128), QColor(Qt::red)})
+        if (other != color)
+            QVERIFY2(counts[other.rgb()] < counts[color.rgb()] / 4, qPrintable(other.name()));
 }
 
 void TestMainForm::endButtonClosesTheWindow()

@@ -4,6 +4,7 @@
 #include "support/fixture.h"
 
 #include "diagram/livevalues.h"
+#include "platform/controls.h"
 #include "platform/frametimer.h"
 #include "platform/menuitem.h"
 #include "platform/spinedit.h"
@@ -25,6 +26,8 @@ private slots:
     void dialogAppliesAndRefuses_data();
     void dialogAppliesAndRefuses();
     void liveValuesShowTheSum();
+    void liveValuesWholeAtEveryWidth_data();
+    void liveValuesWholeAtEveryWidth();
 };
 
 void TestSuperposition::offAndOnAgainRestoresEveryPixel()
@@ -184,6 +187,49 @@ void TestSuperposition::liveValuesShowTheSum()
     f.Timer1Timer(f.Timer1); // phase 5: the two cancel
     QVERIFY2(f.LMesswerte->text().endsWith(QString::fromUtf8("y + y₂ = 0,00 ŷ   φ(Summe) = –")),
              qPrintable(f.LMesswerte->text()));
+}
+
+void TestSuperposition::liveValuesWholeAtEveryWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("1024 at 96 dpi") << 1024 << 0.8 << 2;
+    QTest::newRow("1024 at 120 dpi") << 1024 << 1.0 << 2;
+    QTest::newRow("1366 at 96 dpi") << 1366 << 0.8 << 1;
+    QTest::newRow("1920 at 120 dpi") << 1920 << 1.0 << 1;
+    QTest::newRow("3840 at 240 dpi") << 3840 << 2.0 << 1;
+}
+
+// With the second oscillation on, the read-out is the longest; it is shown
+// whole inside the header, never cut, in a font still readable.
+void TestSuperposition::liveValuesWholeAtEveryWidth()
+{
+    QFETCH(int, width);
+    QFETCH(double, scale);
+    QFETCH(int, lines);
+    FormFixture fx(QSize(width, 600), scale);
+    TMainForm& f = fx.f();
+    f.show();
+    f.Messwerte->click();
+    f.ZweiteSchwingung->click();
+    fx.zweite->hide();
+    typePhase(f, QStringLiteral("-135"));
+    const FittingLabel* label = f.LMesswerte;
+    QCOMPARE(label->text(), liveValuesText(-135, &fx.state.second));
+    QCOMPARE(label->lines().join(QStringLiteral("   ")), label->text());
+    QCOMPARE(int(label->lines().size()), lines);
+    const QSize hint = label->sizeHint();
+    QVERIFY2(hint.width() <= label->width() && hint.height() <= label->height(),
+             qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                            .arg(hint.width())
+                            .arg(hint.height())
+                            .arg(label->width())
+                            .arg(label->height())));
+    QVERIFY(label->geometry().right() < f.PKopf->width());
+    QVERIFY(label->x() > f.BZweite->geometry().right());
+    const int px = QFontInfo(label->font()).pixelSize();
+    QVERIFY2(px >= 11 * scale, qPrintable(QString::number(px)));
 }
 
 QTEST_MAIN(TestSuperposition)
