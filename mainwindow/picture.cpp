@@ -26,9 +26,8 @@ std::vector<CanvasOp> sceneOperations(TMainForm& form)
     recorder.setRecorder(&ops);
     drawStaticScene(recorder, s);
     const QPoint ball = form.ballCentre();
-    drawPhaseFigure(
-        recorder, figureFrame(s, s.Bildbreite, form.Kugel->x(), ball.y()), form.AltePhase,
-        FigureCurves{form.Liniedurchgehend1->checked(), form.v->checked(), form.a->checked()});
+    drawPhaseFigure(recorder, figureFrame(s, s.Bildbreite, form.Kugel->x(), ball.y()),
+                    form.AltePhase, form.figureCurves());
     drawPointer(recorder, s, ball);
     return ops;
 }

@@ -47,6 +47,8 @@ public:
     void Zeichnen(QObject* Sender, int Winkel);
     // The line-mode test: true when the curves' part left of the ball is drawn.
     bool lineModeTest() const;
+    // The curves the figure on screen includes, second oscillation too.
+    FigureCurves figureCurves() const;
     // The frame the figure is drawn in with the ball where it stands now.
     FigureFrame currentFrame() const;
     QPoint ballCentre() const; // drawing coordinates
@@ -153,5 +155,4 @@ private:
     CurvePointCache m_curvePoints;
     QWidget* m_keyHelp = nullptr;
     std::function<void()> m_showSecondDialog;
-    FigureCurves figureCurves() const;
 };

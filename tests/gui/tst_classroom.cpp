@@ -9,11 +9,13 @@
 #include "platform/menuitem.h"
 
 #include <QClipboard>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 class TestClassroom : public QObject
@@ -30,7 +32,44 @@ private slots:
     void savedPngEqualsTheDrawing();
     void savedPdfDrawsTheScene();
     void failedSaveLeavesNoFile();
+    void saveDialogWritesOnlyWhenAccepted_data();
+    void saveDialogWritesOnlyWhenAccepted();
+    void savedPdfShowsTheSecondOscillation();
 };
+
+namespace {
+// The PDF's one page as an image at 72 dpi, after checking it has one page.
+QImage pdfPage(const QString& path, const QTemporaryDir& dir)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    if (!info.waitForFinished(10000) || info.exitCode() != 0 ||
+        !QString::fromUtf8(info.readAllStandardOutput())
+             .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        return {};
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {"-png", "-r", "72", "-singlefile", path, dir.filePath(QStringLiteral("page"))});
+    render.waitForFinished(20000);
+    return QImage(dir.filePath(QStringLiteral("page.png")));
+}
+
+// Answers the save dialog that the picture menu item opens: the file name
+// typed, then "Speichern" or "Abbrechen".
+void answerSaveDialog(const QString& path, bool accept)
+{
+    QTimer::singleShot(0, [path, accept] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        dialog->selectFile(path);
+        if (accept)
+            static_cast<QDialog*>(dialog)->accept(); // as the save button does
+        else
+            dialog->reject();
+    });
+}
+} // namespace
 
 void TestClassroom::keys_data()
 {
@@ -211,17 +250,7 @@ void TestClassroom::savedPdfDrawsTheScene()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bild.pdf"));
     savePicture(f, path);
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
-    QVERIFY(info.waitForFinished(10000));
-    QCOMPARE(info.exitCode(), 0);
-    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
-                .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"),
-                 {"-png", "-r", "72", "-singlefile", path, dir.filePath(QStringLiteral("page"))});
-    QVERIFY(render.waitForFinished(20000));
-    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    const QImage page = pdfPage(path, dir);
     QVERIFY(!page.isNull());
     // The drawing fills the page's width inside 10 mm margins (A4 landscape at 72 dpi).
     const double margin = 10 / 25.4 * 72;
@@ -260,6 +289,100 @@ void TestClassroom::failedSaveLeavesNoFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("datei")});
     QCOMPARE(fx.canvas().image(), before);
+}
+
+void TestClassroom::saveDialogWritesOnlyWhenAccepted_data()
+{
+    QTest::addColumn<bool>("earlierFile");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("cancel, no file") << false << false << QStringLiteral("bild.png");
+    QTest::newRow("cancel, earlier file untouched") << true << false << QStringLiteral("bild.png");
+    QTest::newRow("accept, PNG") << false << true << QStringLiteral("bild.png");
+    QTest::newRow("accept, PDF") << false << true << QStringLiteral("bild.pdf");
+}
+
+// "Abbrechen" in the save dialog writes nothing and leaves an earlier picture
+// as it was; "Speichern" writes the picture.
+void TestClassroom::saveDialogWritesOnlyWhenAccepted()
+{
+    QFETCH(bool, earlierFile);
+    QFETCH(bool, accept);
+    QFETCH(QString, name);
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.show();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const QByteArray earlier("an earlier picture");
+    if (earlierFile) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    answerSaveDialog(path, accept);
+    f.BildSpeichern->click();
+    QVERIFY(!QApplication::activeModalWidget());
+    QFile file(path);
+    if (!accept) {
+        QCOMPARE(file.exists(), earlierFile);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), earlierFile ? 1 : 0);
+        if (earlierFile) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), earlier);
+        }
+        return;
+    }
+    QVERIFY(file.exists());
+    if (name.endsWith(QStringLiteral(".png")))
+        QCOMPARE(QImage(path).size(), f.IGraph->size());
+    else
+        QVERIFY(!pdfPage(path, dir).isNull());
+    VERIFY_ORACLE(f);
+}
+
+// The PDF draws the second oscillation's green and violet lines when it is on,
+// and none without it.
+void TestClassroom::savedPdfShowsTheSecondOscillation()
+{
+    auto countNear = [](const QImage& page, QColor c) {
+        int n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor p = page.pixelColor(x, y);
+                n += std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) +
+                         std::abs(p.blue() - c.blue()) <
+                     60;
+            }
+        return n;
+    };
+    std::pair<int, int> counts[2];
+    for (bool second : {false, true}) {
+        FormFixture fx;
+        TMainForm& f = fx.f();
+        if (second) {
+            fx.state.second = SecondOscillation{90, 10};
+            f.ZweiteSchwingung->click();
+            fx.zweite->hide();
+        }
+        typePhase(f, QStringLiteral("30"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bild.pdf"));
+        savePicture(f, path);
+        const QImage page = pdfPage(path, dir);
+        QVERIFY(!page.isNull());
+        const int green = countNear(page, QColor(0, 128, 0));
+        const int violet = countNear(page, QColor(128, 0, 128));
+        counts[second] = {green, violet};
+    }
+    const QString why = QStringLiteral("without: %1 green, %2 violet; with: %3, %4")
+                            .arg(counts[0].first)
+                            .arg(counts[0].second)
+                            .arg(counts[1].first)
+                            .arg(counts[1].second);
+    // A few pixels of the edges of other lines come near the two colours.
+    QVERIFY2(counts[1].first > counts[0].first + 300, qPrintable(why));
+    QVERIFY2(counts[1].second > counts[0].second + 300, qPrintable(why));
 }
 
 QTEST_MAIN(TestClassroom)
