@@ -39,6 +39,6 @@ int main(int argc, char* argv[])
 
     // The text of the task bar's button is the application's title.
     MainForm.setWindowIconText(QString::fromUtf8(applicationTitle));
-    MainForm.show();
+    MainForm.showOnScreen();
     return QApplication::exec();
 }

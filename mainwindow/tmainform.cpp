@@ -94,7 +94,23 @@ TMainForm::TMainForm(DiagramState& state, const DesignScale& scale, const QRect&
     IGraph->setCanvasScale(canvasScale);
     connectHandlers();
     Timer2->start();
-    FormCreate(this);
+    m_frame = frameMarginsInAdvance(this);
+    if (m_frame) {
+        FormCreate(this);
+    } else {
+        // Measured once the window manager has given the window its size;
+        // until then nothing stands on the drawing.
+        Kugel->hide();
+        Info->hide();
+    }
+}
+
+void TMainForm::showOnScreen()
+{
+    if (m_frame)
+        show();
+    else
+        showFillingWorkArea(this, [this] { guarded([this] { FormCreate(this); }); });
 }
 
 TMainForm::~TMainForm() = default;
@@ -324,9 +340,13 @@ void TMainForm::FormCreate(QObject* Sender)
     if (Sender != Neustart1) {
         // The window with its frame covers the screen's work area; the header
         // keeps its height and the drawing fills the rest of the client area.
-        const QRect client = m_screenArea.marginsRemoved(expectedFrameMargins(this));
-        setFixedSize(client.size());
-        setGeometry(client); // the client area; the frame goes around it
+        if (m_frame) {
+            const QRect client = m_screenArea.marginsRemoved(*m_frame);
+            setFixedSize(client.size());
+            setGeometry(client); // the client area; the frame goes around it
+        } else {
+            setFixedSize(size()); // as the window manager placed and sized it
+        }
         PKopf->setGeometry(0, 0, width(), PKopf->height());
         placeLiveValues();
         IGraph->setGeometry(0, PKopf->height(), width(), height() - PKopf->height());
@@ -338,6 +358,8 @@ void TMainForm::FormCreate(QObject* Sender)
         s.MitteX = g.MitteX;
         s.MitteY = g.MitteY;
         Info->move(s.Bildbreite / 2 - Info->width() / 2, s.Bildhoehe / 2 - Info->height() / 2);
+        Info->setVisible(Timer2->isActive());
+        Kugel->show();
         // Timer2 already runs since the window's creation.
     }
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class FittingLabel;
 class FrameTimer;
@@ -42,6 +43,11 @@ public:
     {
         m_showSettings = std::move(fillAndShow);
     }
+
+    // Shows the window over the work area. Where the frame is not known in
+    // advance, the window manager places and maximises the window, and
+    // FormCreate measures the drawing once its size is final.
+    void showOnScreen();
 
     // Toggles the figure for the angle Winkel: see the file's source.
     void Zeichnen(QObject* Sender, int Winkel);
@@ -151,6 +157,8 @@ private:
     DiagramState& m_state;
     DesignScale m_scale;
     QRect m_screenArea;
+    // The frame around the client area, when known before the window is shown.
+    std::optional<QMargins> m_frame;
     std::function<void()> m_showSettings;
     CurvePointCache m_curvePoints;
     QWidget* m_keyHelp = nullptr;

@@ -16,17 +16,33 @@ void FrameTimer::setInterval(int milliseconds)
     m_intervalMs = std::max(0, milliseconds);
 }
 
-void FrameTimer::setRefreshRate(double hertz)
+namespace {
+double knownRate(double hertz)
 {
-    m_refreshHz = (hertz >= 1.0 && hertz <= 1000.0) ? hertz : 60.0;
+    return (hertz >= 1.0 && hertz <= 1000.0) ? hertz : 60.0;
 }
+} // namespace
 
-qint64 FrameTimer::periodNs() const
+qint64 tickPeriodNs(int intervalMs, double refreshHz)
 {
     // At most one tick per display frame and at most maxTicksPerSecond: a
     // fast display must not turn the pointer faster than a 60 Hz one.
-    const qint64 frame = qint64(std::llround(1e9 / std::min(m_refreshHz, maxTicksPerSecond)));
-    return std::max(qint64(m_intervalMs) * 1000000, frame);
+    const double rate = std::min(knownRate(refreshHz), FrameTimer::maxTicksPerSecond);
+    const qint64 frame = qint64(std::llround(1e9 / rate));
+    return std::max(qint64(std::max(0, intervalMs)) * 1000000, frame);
+}
+
+qint64 nextDueNs(qint64 dueNs, qint64 nowNs, qint64 periodNs)
+{
+    const qint64 next = dueNs + periodNs;
+    if (next > nowNs)
+        return next;
+    return next + ((nowNs - next) / periodNs + 1) * periodNs; // late: no catching up
+}
+
+void FrameTimer::setRefreshRate(double hertz)
+{
+    m_refreshHz = knownRate(hertz);
 }
 
 void FrameTimer::setEnabled(bool enabled)
@@ -35,7 +51,7 @@ void FrameTimer::setEnabled(bool enabled)
         return;
     m_enabled = enabled;
     if (enabled) {
-        m_dueNs = m_clock.nsecsElapsed() + periodNs();
+        m_dueNs = m_clock.nsecsElapsed() + tickPeriodNs(m_intervalMs, m_refreshHz);
         schedule();
     } else {
         m_timer.stop();
@@ -60,9 +76,6 @@ void FrameTimer::fire()
     emit timeout();
     if (!m_enabled)
         return;
-    m_dueNs += periodNs();
-    const qint64 after = m_clock.nsecsElapsed();
-    if (m_dueNs <= after) // late: skip to the next frame, no catching up
-        m_dueNs += ((after - m_dueNs) / periodNs() + 1) * periodNs();
+    m_dueNs = nextDueNs(m_dueNs, m_clock.nsecsElapsed(), tickPeriodNs(m_intervalMs, m_refreshHz));
     schedule();
 }

@@ -8,6 +8,15 @@
 #include <QObject>
 #include <QTimer>
 
+// The time between ticks in nanoseconds: the interval, but at least one frame
+// of the display and at least 1/60 s; an unknown refresh rate (0, or out of
+// range) counts as 60 Hz.
+qint64 tickPeriodNs(int intervalMs, double refreshHz);
+// When the next tick is due after the one due at dueNs, which ended at nowNs:
+// a period later, or, when that has passed too, at the first period boundary
+// after nowNs, so that a late tick is never followed by a burst.
+qint64 nextDueNs(qint64 dueNs, qint64 nowNs, qint64 periodNs);
+
 class FrameTimer : public QObject
 {
     Q_OBJECT
@@ -29,7 +38,6 @@ signals:
     void timeout();
 
 private:
-    qint64 periodNs() const;
     void schedule();
     void fire();
 

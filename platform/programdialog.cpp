@@ -71,7 +71,7 @@ void ProgramDialog::showOnTop()
         QRect outer(QPoint(), m_designSize);
         if (QScreen* sc = screen())
             outer.moveCenter(sc->geometry().center());
-        setGeometry(outer.marginsRemoved(expectedFrameMargins(this)));
+        setGeometry(outer.marginsRemoved(likelyFrameMargins(this, parentWidget())));
         m_placed = true;
     }
     show();
