@@ -3,6 +3,7 @@
 // as the figure drawn afresh shows it.
 #include "support/fixture.h"
 
+#include "diagram/geometry.h"
 #include "diagram/livevalues.h"
 #include "platform/controls.h"
 #include "platform/frametimer.h"
@@ -17,6 +18,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
+
 class TestSuperposition : public QObject
 {
     Q_OBJECT
@@ -25,6 +28,8 @@ private slots:
     void followsEveryWayThePhaseChanges();
     void dialogAppliesAndRefuses_data();
     void dialogAppliesAndRefuses();
+    void strokesHaveTheirColoursAndEnds_data();
+    void strokesHaveTheirColoursAndEnds();
     void liveValuesShowTheSum();
     void liveValuesWholeAtEveryWidth_data();
     void liveValuesWholeAtEveryWidth();
@@ -171,6 +176,98 @@ void TestSuperposition::dialogAppliesAndRefuses()
     QVERIFY(d.CBAmplitude->currentText() != QStringLiteral("0,1") ||
             fx.state.second.amplitudeTenths == 1);
     VERIFY_ORACLE(f);
+}
+
+void TestSuperposition::strokesHaveTheirColoursAndEnds_data()
+{
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("tenths");
+    QTest::addColumn<QPoint>("end");        // of the second pointer, drawn from the ball
+    QTest::addColumn<QList<int>>("curves"); // second curve at i = 0, 1; sum curve at i = 0, 1
+    // Worked out independently of the program for the 738 x 578 drawing
+    // (Radius 144, MitteX 164, MitteY 289, step width 10); rows where the sum
+    // and the second curve start at different heights.
+    QTest::newRow("90, 90, 0.5") << 90 << 90 << 5 << QPoint(92, 145)
+                                 << QList<int>{289, 305, 145, 164};
+    QTest::newRow("135, 180, 0.5")
+        << 135 << 180 << 5 << QPoint(113, 238) << QList<int>{340, 328, 238, 250};
+    QTest::newRow("135, 90, 0.5") << 135 << 90 << 5 << QPoint(11, 238)
+                                  << QList<int>{340, 350, 238, 272};
+    QTest::newRow("135, -90, 1.0")
+        << 135 << -90 << 10 << QPoint(164, 85) << QList<int>{187, 168, 85, 90};
+}
+
+// What the second oscillation draws, read from the canvas operations and
+// checked against worked numbers rather than the drawing routine: the second
+// curve green and the sum violet through their first points; the second
+// pointer green from the ball and the resultant violet from the centre, both
+// towards the pointer's end; the links at the projection line, green at the
+// second curve's height and violet at the sum's.
+void TestSuperposition::strokesHaveTheirColoursAndEnds()
+{
+    QFETCH(int, phase);
+    QFETCH(int, delta);
+    QFETCH(int, tenths);
+    QFETCH(QPoint, end);
+    QFETCH(QList<int>, curves);
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    typePhase(f, QString::number(phase));
+    fx.state.second = SecondOscillation{delta, tenths};
+    std::vector<CanvasOp> ops;
+    fx.canvas().setRecorder(&ops);
+    f.ZweiteSchwingungClick(f.ZweiteSchwingung);
+    fx.canvas().setRecorder(nullptr);
+    fx.zweite->hide();
+    const std::vector<Polyline> lines = polylines(ops);
+    const QRgb green = 0x008000, violet = 0x800080; // as recorded: red, green, blue
+    const QPoint centre(164, 289);
+    const QPoint ball(kugelLeft(phase, 144, 164) + kugelHalf,
+                      kugelTop(phase, 144, 289, 0) + kugelHalf);
+    const int bx = ball.x();
+
+    auto curveThrough = [&](QRgb color, QPoint a, QPoint b) {
+        for (const Polyline& l : lines)
+            if ((l.color & 0xFFFFFFu) == color && l.points.size() > 2)
+                for (std::size_t i = 0; i + 1 < l.points.size(); ++i)
+                    if ((l.points[i] == a && l.points[i + 1] == b) ||
+                        (l.points[i] == b && l.points[i + 1] == a))
+                        return true;
+        return false;
+    };
+    QVERIFY(curveThrough(green, QPoint(bx, curves[0]), QPoint(bx + 10, curves[1])));
+    QVERIFY(curveThrough(violet, QPoint(bx, curves[2]), QPoint(bx + 10, curves[3])));
+    QVERIFY(!curveThrough(green, QPoint(bx, curves[2]), QPoint(bx + 10, curves[3])));
+
+    // A pointer of width 3 from `from` that stops short of `to` on the line to it.
+    auto pointer = [&](QRgb color, QPoint from, QPoint to) {
+        for (const Polyline& l : lines) {
+            if ((l.color & 0xFFFFFFu) != color || l.width != 3 || l.points.size() != 2 ||
+                l.points[0] != from)
+                continue;
+            const QPointF d = to - from, e = l.points[1] - from;
+            const double length = std::hypot(d.x(), d.y()), reach = std::hypot(e.x(), e.y());
+            const double off = std::abs(d.x() * e.y() - d.y() * e.x()) / length;
+            if (off <= 1.0 && d.x() * e.x() + d.y() * e.y() > 0 && reach < length &&
+                reach > length - 8)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(pointer(green, ball, end));
+    QVERIFY(pointer(violet, centre, end));
+
+    auto linkTo = [&](QRgb color, int y) {
+        for (const Polyline& l : lines)
+            if ((l.color & 0xFFFFFFu) == color && l.width == 1 && l.points.size() == 2 &&
+                l.points[0].y() == y && l.points[1] == QPoint(bx, y))
+                return true;
+        return false;
+    };
+    QVERIFY(linkTo(green, curves[0]));
+    QVERIFY(linkTo(violet, curves[2]));
+    QVERIFY(!linkTo(green, curves[2]));
 }
 
 void TestSuperposition::liveValuesShowTheSum()

@@ -1,6 +1,7 @@
 // Pure computations of the diagram: rounding, circle geometry, ball place,
 // point counts, curve points, the animation step and the drag angle.
 #include "diagram/geometry.h"
+#include "diagram/livevalues.h"
 #include "diagram/superposition.h"
 
 #include <QtTest>
@@ -253,6 +254,13 @@ void TestGeometry::superposition()
     if (delta == 180 && tenths == 10)
         for (int i = -50; i <= 50; ++i)
             QCOMPARE(sumCurveY(p, phase, second, i), 289);
+    // The live values name the same phase of the sum as the resultant has
+    // on the drawing, at every amplitude.
+    const int angle = r.angle.value_or(-1);
+    const QString sum =
+        angle < 0 ? QStringLiteral("φ(Summe) = –") : QStringLiteral("φ(Summe) = %1°").arg(angle);
+    const QString live = liveValuesText(phase, &second);
+    QVERIFY2(live.endsWith(sum), qPrintable(live));
 }
 
 void TestGeometry::dragPhase_data()
