@@ -115,8 +115,7 @@ class FillWatcher : public QObject
 {
 public:
     FillWatcher(QWidget* window, std::function<void()> settled)
-        : QObject(window), m_window(window), m_start(window->size()),
-          m_settled(std::move(settled))
+        : QObject(window), m_window(window), m_start(window->size()), m_settled(std::move(settled))
     {
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, &FillWatcher::quiet);

@@ -254,8 +254,8 @@ void TestDesktopEndToEnd::keysHelpAndClipboard()
     // The copy is the drawing drawn afresh; the screen shows what the window
     // painted tick by tick, the help window over it and away again: the same
     // pixels.
-    const QImage shown = m_x.screenshot(QRect(m_client.x(), m_client.y() + kopf, m_client.width(),
-                                              bildhoehe));
+    const QImage shown =
+        m_x.screenshot(QRect(m_client.x(), m_client.y() + kopf, m_client.width(), bildhoehe));
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
              copied.convertToFormat(QImage::Format_RGB32));
 }

@@ -1,5 +1,6 @@
 #include "e2e/xdriver.h"
 
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QtTest>
@@ -13,12 +14,28 @@ bool isRed(QRgb p)
 }
 } // namespace
 
-bool XDriver::start(QSize screen, bool windowManager)
+int freeDisplay(int first)
 {
-    m_xvfb.start(QStringLiteral("Xvfb"),
-                 {"-displayfd", "1", "-screen", "0",
-                  QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), "-nolisten",
-                  "tcp", "-noreset"});
+    int n = first;
+    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+           QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+        ++n;
+    return n;
+}
+
+bool XDriver::start(QSize screen, bool windowManager, int firstDisplay)
+{
+    QStringList args{"-displayfd",
+                     "1",
+                     "-screen",
+                     "0",
+                     QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                     "-nolisten",
+                     "tcp",
+                     "-noreset"};
+    if (firstDisplay >= 0)
+        args.prepend(QStringLiteral(":%1").arg(freeDisplay(firstDisplay)));
+    m_xvfb.start(QStringLiteral("Xvfb"), args);
     if (!m_xvfb.waitForStarted(5000))
         return false;
     QElapsedTimer waited;

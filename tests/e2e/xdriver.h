@@ -12,6 +12,9 @@
 
 #include <optional>
 
+// The first display number from `first` on that no X server holds (no lock file).
+int freeDisplay(int first);
+
 // The ball's angle in degrees (0 to 360), from the pure red pixels near the
 // circle of radius r about centre. With `solid`, only the middles of 7 x 7
 // squares of red count: the red ball of a running animation, not red curves
@@ -24,8 +27,9 @@ public:
     ~XDriver() { stop(); }
 
     // Starts an X server of the given size; with a window manager (openbox)
-    // when `windowManager` is set. False when either does not start.
-    bool start(QSize screen, bool windowManager = false);
+    // when `windowManager` is set. The display is the first free one, or the
+    // first free one from `firstDisplay` on. False when either does not start.
+    bool start(QSize screen, bool windowManager = false, int firstDisplay = -1);
     void stop();
     const QString& display() const { return m_display; }
     qint64 serverPid() const { return m_xvfb.processId(); }
