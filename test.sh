@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2 \
     clang libclang-rt-14-dev libbenchmark-dev xvfb xauth xdotool xclip imagemagick x11-utils \
     libx11-dev qt6-translations-l10n desktop-file-utils dpkg-dev file openbox appstream poppler-utils \
-    weston xwayland qt6-wayland
+    weston xwayland qt6-wayland emscripten nodejs
 jobs=$(nproc)
 
 # The sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer) runs the
@@ -27,5 +27,21 @@ cmake --build build-fuzz -j"$jobs" --target fuzz_conversion fuzz_settings
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j"$jobs"
+
+# The core alone, built with emscripten for the browser (pixels in R, G, B,
+# A order), draws the same pictures as the native build: the scenes' hashes
+# printed under node equal the native ones.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DPENDELBILD_CORE_ONLY=ON \
+    -DCMAKE_CXX_FLAGS=-DPENDELBILD_PIXELS_RGBA >/dev/null
+cmake --build build-wasm -j"$jobs" --target scene_hashes
+build-test/tests/crossplatform/scene_hashes >build-test/scene_hashes.native
+node build-wasm/tests/crossplatform/scene_hashes.js >build-test/scene_hashes.wasm
+if ! diff build-test/scene_hashes.native build-test/scene_hashes.wasm; then
+    echo "The core draws differently in the browser build (hashes above)." >&2
+    exit 1
+fi
+echo "Core pictures equal natively and in WebAssembly: $(wc -l <build-test/scene_hashes.native) scenes."
+
 cd build-test
 ctest --output-on-failure -j"$jobs" "$@"

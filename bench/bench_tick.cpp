@@ -4,6 +4,7 @@
 // straightforward way (one QPainter drawLine per segment in not-xor raster
 // mode), and the floor. Prints the medians and their ratios.
 #include "canvas/canvas.h"
+#include "platform/canvasimage.h"
 #include "canvas/canvasprobe.h"
 #include "mainwindow/tmainform.h"
 #include "platform/controls.h"
@@ -92,9 +93,9 @@ void floorTick(benchmark::State& st, Setup s)
     std::vector<std::vector<std::uint32_t>> turn;
     double total = 0;
     for (int t = 0; t < 360 / state.Winkelschritt; ++t) {
-        const QImage before = canvas.image().copy();
+        const QImage before = canvasImage(canvas).copy();
         form->Timer1Timer(form->Timer1);
-        const QImage& after = canvas.image();
+        const QImage& after = canvasImage(canvas);
         const auto* a = reinterpret_cast<const QRgb*>(before.constBits());
         const auto* b = reinterpret_cast<const QRgb*>(after.constBits());
         std::vector<std::uint32_t> changed;
@@ -104,7 +105,7 @@ void floorTick(benchmark::State& st, Setup s)
         total += double(changed.size());
         turn.push_back(std::move(changed));
     }
-    QImage image = canvas.image().copy();
+    QImage image = canvasImage(canvas).copy();
     auto* bits = reinterpret_cast<QRgb*>(image.bits());
     std::size_t k = 0;
     for (auto _ : st) {

@@ -5,8 +5,6 @@
 // from the runs kept the first time.
 #include "canvas/canvas.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -23,28 +21,32 @@ int effectiveWidth(int width, int limit)
 } // namespace
 
 Canvas::Canvas(int width, int height, double scale)
-    : m_image(int(std::ceil(std::max(1, width) * scale)),
-              int(std::ceil(std::max(1, height) * scale)), QImage::Format_RGB32),
+    : m_deviceW(int(std::ceil(std::max(1, width) * scale))),
+      m_deviceH(int(std::ceil(std::max(1, height) * scale))),
+      m_pixels(std::size_t(m_deviceW) * std::size_t(m_deviceH), pixelOf(rgb(255, 255, 255))),
       m_logicalW(std::max(1, width)), m_logicalH(std::max(1, height)), m_scale(scale),
-      m_stroke(m_image.width(), m_image.height()),
+      m_stroke(m_deviceW, m_deviceH),
       // Three times the picture's memory: the strokes of a whole turn of the
       // animation at the heaviest settings.
-      m_kept(3 * std::size_t(m_image.sizeInBytes())), m_changed(m_logicalW, m_logicalH)
+      m_kept(3 * m_pixels.size() * sizeof(std::uint32_t)), m_changed(m_logicalW, m_logicalH)
 {
-    m_image.setDevicePixelRatio(scale);
-    m_image.fill(Qt::white);
     setPenColor(m_penColor);
     setPenWidth(m_penWidth);
 }
 
-const QImage& Canvas::image()
+const std::uint32_t* Canvas::bits()
 {
     showPending();
-    return m_image;
+    return m_pixels.data();
+}
+
+Rgb Canvas::pixel(int x, int y)
+{
+    return rgbOfPixel(bits()[std::size_t(y) * std::size_t(m_deviceW) + std::size_t(x)]);
 }
 
 // The device pixel at the centre of a drawing pixel.
-DevicePoint Canvas::toDevice(QPoint p) const
+DevicePoint Canvas::toDevice(Point p) const
 {
     auto device = [this](std::int64_t v) {
         return m_scale == 1.0 ? v : std::int64_t(std::floor(double(v) * m_scale + m_scale / 2));
@@ -52,12 +54,12 @@ DevicePoint Canvas::toDevice(QPoint p) const
     return {device(p.x()), device(p.y())};
 }
 
-void Canvas::setPenColor(QRgb color)
+void Canvas::setPenColor(Rgb color)
 {
     record(CanvasOp::PenColor, int(color & 0xFFFFFF));
     endStroke(); // the pending runs are toggled with the colour they were drawn in
     m_penColor = color | 0xFF000000u;
-    m_xorMask = ~color & 0x00FFFFFFu;
+    m_xorMask = ~pixelOf(color) & pixelOf(0x00FFFFFFu);
 }
 
 void Canvas::setPenWidth(int width)
@@ -76,7 +78,7 @@ void Canvas::setPenMode(PenMode mode)
     m_penMode = mode;
 }
 
-void Canvas::setBrushColor(QRgb color)
+void Canvas::setBrushColor(Rgb color)
 {
     record(CanvasOp::BrushColor, int(color & 0xFFFFFF));
     m_brushColor = color | 0xFF000000u;
@@ -91,7 +93,7 @@ void Canvas::setBrushStyle(BrushStyle style)
 void Canvas::moveTo(int x, int y)
 {
     record(CanvasOp::MoveTo, x, y);
-    m_pos = QPoint(x, y);
+    m_pos = Point(x, y);
     endStroke();
 }
 
@@ -101,12 +103,12 @@ void Canvas::lineTo(int x, int y)
     if (m_penMode == PenMode::NotXor) {
         if (m_strokePoints.empty())
             m_strokePoints.push_back(m_pos);
-        m_strokePoints.push_back(QPoint(x, y));
+        m_strokePoints.push_back(Point(x, y));
         notifyChange(); // the picture is asked for before it is shown
     } else {
-        segment(m_pos, QPoint(x, y));
+        segment(m_pos, Point(x, y));
     }
-    m_pos = QPoint(x, y);
+    m_pos = Point(x, y);
 }
 
 // Ends the stroke: it is toggled and forgotten. A stroke that is not yet on
@@ -115,7 +117,7 @@ void Canvas::endStroke()
 {
     if (m_strokePoints.size() >= 2 && !m_strokeShown) {
         if (const KeptStroke* kept = m_kept.find(m_xorMask, m_deviceWidth, m_strokePoints)) {
-            toggleRuns(pixels(), std::size_t(m_image.width()), kept->runs.data(),
+            toggleRuns(pixels(), std::size_t(m_deviceW), kept->runs.data(),
                        kept->runs.data() + kept->runs.size(), m_xorMask);
             m_toggled += kept->pixels;
             notifyChange();
@@ -198,12 +200,12 @@ bool Canvas::onlyJointsRepeat() const
     return true;
 }
 
-void Canvas::segment(QPoint from, QPoint to, bool joinsPrevious)
+void Canvas::segment(Point from, Point to, bool joinsPrevious)
 {
     const bool notXor = m_penMode == PenMode::NotXor;
     RunList& runs = notXor ? m_stroke.runs() : m_copyRuns;
     const SteppedLine line =
-        stepLine(toDevice(from), toDevice(to), m_deviceWidth, m_image.size(), runs);
+        stepLine(toDevice(from), toDevice(to), m_deviceWidth, Size(m_deviceW, m_deviceH), runs);
     // Two segments along the same axis both have the run at their joint; so
     // does a one-pixel pen along any axes. The second one is left out.
     const bool repeatsJoint = joinsPrevious && (m_deviceWidth == 1 || line.xMajor == m_lastXMajor);
@@ -216,63 +218,139 @@ void Canvas::segment(QPoint from, QPoint to, bool joinsPrevious)
         runs[std::size_t(line.first)].count = 0;
     if (notXor)
         return;
-    QRgb* const bits = pixels();
-    const std::size_t stride = std::size_t(m_image.width());
+    std::uint32_t* const bits = pixels();
+    const std::uint32_t color = pixelOf(m_penColor);
+    const std::size_t stride = std::size_t(m_deviceW);
     for (const Run& run : runs) {
         const std::size_t step = run.vertical ? stride : 1;
-        QRgb* p = bits + run.index;
+        std::uint32_t* p = bits + run.index;
         for (std::uint32_t k = 0; k < run.count; ++k, p += step)
-            *p = m_penColor;
+            *p = color;
         m_toggled += run.count;
     }
     runs.clear();
 }
 
+namespace {
+// How much of a pixel a shape covers, from 8 x 8 samples: 0 to 64.
+constexpr int samplesPerSide = 8;
+
+// A channel of `to` laid over `from` with coverage 0 to 255, rounded.
+std::uint32_t blend(std::uint32_t from, std::uint32_t to, int coverage)
+{
+    std::uint32_t out = 0xFF000000u;
+    for (int shift : {0, 8, 16}) {
+        const int a = int((from >> shift) & 0xFF), b = int((to >> shift) & 0xFF);
+        out |= std::uint32_t((b * coverage + a * (255 - coverage) + 127) / 255) << shift;
+    }
+    return out;
+}
+} // namespace
+
+// The ellipse through the centres of the bounding pixels: its centre is the
+// pixel (x1 + x2) / 2 when the sides are even. In copy mode the fill and the
+// pen's ring are laid over the picture with their coverage of each pixel
+// (smooth edges); in not-xor mode the pixels whose centres lie in the fill,
+// then those in the ring, are toggled, so that drawing it twice restores
+// every pixel. The ring is the band between the ellipses half a pen width
+// inside and outside.
 void Canvas::ellipse(int x1, int y1, int x2, int y2)
 {
     record(CanvasOp::Ellipse, x1, y1, x2, y2);
     endStroke();
-    QPainter p(&m_image); // works in drawing pixels, as the image's pixel ratio says
-    // Copy mode draws a smooth outline; not-xor must toggle each pixel exactly once.
-    p.setRenderHint(QPainter::Antialiasing, m_penMode == PenMode::Copy);
-    if (m_penMode == PenMode::NotXor)
-        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-    p.setPen(QPen(QColor::fromRgb(m_penColor), effectiveWidth(m_penWidth, 4096)));
-    if (m_brushStyle == BrushStyle::Solid)
-        p.setBrush(QColor::fromRgb(m_brushColor));
-    else
-        p.setBrush(Qt::NoBrush);
-    // Centred on pixel centres, so that the circle's centre is the pixel (x1 + x2) / 2.
-    p.drawEllipse(QRectF(x1 + 0.5, y1 + 0.5, x2 - x1, y2 - y1));
-    p.end();
-    const int grow = int(std::ceil((std::max(1, m_penWidth) + 2) * m_scale));
-    markChanged(QRect(QPoint(int(x1 * m_scale) - grow, int(y1 * m_scale) - grow),
-                      QPoint(int(x2 * m_scale) + grow, int(y2 * m_scale) + grow))
-                    .intersected(m_image.rect()));
+    const double s = m_scale;
+    const double cx = (x1 + 0.5 + (x2 - x1) / 2.0) * s, cy = (y1 + 0.5 + (y2 - y1) / 2.0) * s;
+    const double rx = std::abs(x2 - x1) / 2.0 * s, ry = std::abs(y2 - y1) / 2.0 * s;
+    const double half = effectiveWidth(m_penWidth, 4096) * s / 2.0;
+    const Rect box =
+        Rect(Point(int(std::floor(cx - rx - half)) - 1, int(std::floor(cy - ry - half)) - 1),
+             Point(int(std::ceil(cx + rx + half)) + 1, int(std::ceil(cy + ry + half)) + 1))
+            .intersected(deviceRect());
+    if (box.isEmpty())
+        return;
+    // Inside the ellipse of radii a, b about the centre (a or b 0: a line, nothing inside).
+    auto inside = [&](double dx, double dy, double a, double b) {
+        if (a <= 0 || b <= 0)
+            return false;
+        const double u = dx / a, v = dy / b;
+        return u * u + v * v <= 1.0;
+    };
+    const bool fill = m_brushStyle == BrushStyle::Solid;
+    auto inFill = [&](double dx, double dy) { return fill && inside(dx, dy, rx, ry); };
+    auto inRing = [&](double dx, double dy) {
+        return inside(dx, dy, rx + half, ry + half) && !inside(dx, dy, rx - half, ry - half);
+    };
+    std::uint32_t* const bits = pixels();
+    const std::uint32_t penPixel = pixelOf(m_penColor), brushPixel = pixelOf(m_brushColor);
+    const std::uint32_t brushMask = ~brushPixel & pixelOf(0x00FFFFFFu);
+    const bool notXor = m_penMode == PenMode::NotXor;
+    for (int py = box.top(); py <= box.bottom(); ++py) {
+        std::uint32_t* row = bits + std::size_t(py) * std::size_t(m_deviceW);
+        const double dy = py + 0.5 - cy;
+        for (int px = box.left(); px <= box.right(); ++px) {
+            const double dx = px + 0.5 - cx;
+            if (notXor) {
+                if (inFill(dx, dy))
+                    row[px] ^= brushMask;
+                if (inRing(dx, dy))
+                    row[px] ^= m_xorMask;
+                continue;
+            }
+            // The corners of the pixel decide whether it needs samples.
+            int fillCorners = 0, ringCorners = 0;
+            for (double ey : {-0.5, 0.5})
+                for (double ex : {-0.5, 0.5}) {
+                    fillCorners += inFill(dx + ex, dy + ey);
+                    ringCorners += inRing(dx + ex, dy + ey);
+                }
+            int fillCover = fillCorners == 4 ? 64 : 0, ringCover = ringCorners == 4 ? 64 : 0;
+            const bool edge = (fillCorners % 4) != 0 || (ringCorners % 4) != 0 ||
+                              (half < 1.0 && ringCorners == 0) ||
+                              (fill && fillCorners == 0 && rx < 1.0);
+            if (edge) {
+                fillCover = ringCover = 0;
+                for (int j = 0; j < samplesPerSide; ++j)
+                    for (int i = 0; i < samplesPerSide; ++i) {
+                        const double sx = dx - 0.5 + (i + 0.5) / samplesPerSide;
+                        const double sy = dy - 0.5 + (j + 0.5) / samplesPerSide;
+                        fillCover += inFill(sx, sy);
+                        ringCover += inRing(sx, sy);
+                    }
+            }
+            if (fillCover == 0 && ringCover == 0)
+                continue;
+            std::uint32_t p = row[px];
+            if (fillCover)
+                p = blend(p, brushPixel, (fillCover * 255 + 32) / 64);
+            if (ringCover)
+                p = blend(p, penPixel, (ringCover * 255 + 32) / 64);
+            row[px] = p;
+        }
+    }
+    markChanged(box);
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
 {
     record(CanvasOp::Rectangle, x1, y1, x2, y2);
     endStroke();
-    const QPoint pos = m_pos;
+    const Point pos = m_pos;
     if (m_brushStyle == BrushStyle::Solid && x2 > x1 && y2 > y1) {
         auto device = [this](int v) {
             return int(std::clamp<double>(std::floor(v * m_scale), -1.0, 1e9));
         };
-        const QRect r =
-            QRect(QPoint(device(x1), device(y1)), QPoint(device(x2) - 1, device(y2) - 1))
-                .intersected(m_image.rect());
-        QRgb* const bits = pixels();
-        const int stride = m_image.width();
+        const Rect r = Rect(Point(device(x1), device(y1)), Point(device(x2) - 1, device(y2) - 1))
+                           .intersected(deviceRect());
+        std::uint32_t* const bits = pixels();
+        const std::size_t stride = std::size_t(m_deviceW);
         for (int y = r.top(); y <= r.bottom(); ++y)
             std::fill(bits + y * stride + r.left(), bits + y * stride + r.right() + 1,
-                      m_brushColor);
+                      pixelOf(m_brushColor));
         markChanged(r);
     }
     // The outline is one stroke, so its corners are not toggled twice.
     endStroke();
-    const QPoint corners[] = {{x1, y1}, {x2 - 1, y1}, {x2 - 1, y2 - 1}, {x1, y2 - 1}, {x1, y1}};
+    const Point corners[] = {{x1, y1}, {x2 - 1, y1}, {x2 - 1, y2 - 1}, {x1, y2 - 1}, {x1, y1}};
     for (int i = 0; i < 4; ++i)
         segment(corners[i], corners[i + 1]);
     endStroke();
@@ -289,25 +367,25 @@ void Canvas::notifyChange()
 }
 
 // Marks the drawing pixels that a rectangle of device pixels overlaps.
-void Canvas::markChanged(const QRect& device)
+void Canvas::markChanged(const Rect& device)
 {
     if (device.isEmpty())
         return;
     notifyChange();
-    const QRect drawing = m_scale == 1.0
-                              ? device
-                              : QRect(QPoint(int(std::floor(device.left() / m_scale)),
-                                             int(std::floor(device.top() / m_scale))),
-                                      QPoint(int(std::ceil((device.right() + 1) / m_scale)) - 1,
-                                             int(std::ceil((device.bottom() + 1) / m_scale)) - 1));
+    const Rect drawing = m_scale == 1.0
+                             ? device
+                             : Rect(Point(int(std::floor(device.left() / m_scale)),
+                                          int(std::floor(device.top() / m_scale))),
+                                    Point(int(std::ceil((device.right() + 1) / m_scale)) - 1,
+                                          int(std::ceil((device.bottom() + 1) / m_scale)) - 1));
     m_changed.add(drawing);
 }
 
-QRegion Canvas::takeDirty()
+Region Canvas::takeDirty()
 {
     showPending();
     if (!m_dirty)
-        return QRegion();
+        return Region();
     m_dirty = false;
     return m_changed.take();
 }

@@ -1,21 +1,35 @@
 // The drawing canvas: a retained image with a pen (colour, width, copy or not-xor
 // mode), a brush, a current position and the four drawing operations the
-// diagram needs. Lines are rasterised here, not by QPainter, so that toggling
-// in not-xor mode is exact and a run of lineTo calls covers each pixel once.
+// diagram needs. Lines and ellipses are rasterised here, so that toggling in
+// not-xor mode is exact, a run of lineTo calls covers each pixel once, and
+// every front-end shows the same pixels. The pixels are 32-bit values in the
+// byte order the front-end shows without converting them: B, G, R, A (Qt's
+// RGB32 on little-endian machines) by default, R, G, B, A (an HTML canvas's
+// ImageData) when PENDELBILD_PIXELS_RGBA is defined.
 #pragma once
 
 #include "canvas/changedregion.h"
 #include "canvas/keptstrokes.h"
 #include "canvas/strokepixels.h"
-
-#include <QImage>
-#include <QPoint>
-#include <QRegion>
-#include <QRgb>
+#include "canvas/types.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+// A colour as a pixel of the canvas, and back.
+constexpr std::uint32_t pixelOf(Rgb c)
+{
+#ifdef PENDELBILD_PIXELS_RGBA
+    return (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+#else
+    return c;
+#endif
+}
+constexpr Rgb rgbOfPixel(std::uint32_t p)
+{
+    return pixelOf(p); // swapping red and blue is its own inverse
+}
 
 enum class PenMode { Copy, NotXor };
 enum class BrushStyle { Solid, Clear };
@@ -51,14 +65,20 @@ public:
     int width() const { return m_logicalW; }
     int height() const { return m_logicalH; }
     double scale() const { return m_scale; }
-    const QImage& image();
+    // The picture in device pixels: deviceWidth() pixels to a row, row after
+    // row, in the canvas's byte order; valid until the next drawing call.
+    int deviceWidth() const { return m_deviceW; }
+    int deviceHeight() const { return m_deviceH; }
+    const std::uint32_t* bits();
+    // One device pixel's colour.
+    Rgb pixel(int x, int y);
 
-    void setPenColor(QRgb color);
+    void setPenColor(Rgb color);
     void setPenWidth(int width);
     void setPenMode(PenMode mode);
-    void setBrushColor(QRgb color);
+    void setBrushColor(Rgb color);
     void setBrushStyle(BrushStyle style);
-    QRgb penColor() const { return m_penColor; }
+    Rgb penColor() const { return m_penColor; }
     int penWidth() const { return m_penWidth; }
     PenMode penMode() const { return m_penMode; }
 
@@ -74,7 +94,7 @@ public:
     // Called once when the first pixel changes after the last takeDirty().
     void setChangeListener(std::function<void()> listener) { m_onChange = std::move(listener); }
     // The region changed since the last call, in drawing pixels, and forget it.
-    QRegion takeDirty();
+    Region takeDirty();
 
 private:
     friend struct CanvasProbe; // what tests and benchmarks look at, in canvas/canvasprobe.h
@@ -86,11 +106,12 @@ private:
     }
     // The pixels, for writing: the one way to them, so that a copy of the
     // image handed out earlier keeps its own.
-    QRgb* pixels() { return reinterpret_cast<QRgb*>(m_image.bits()); }
-    DevicePoint toDevice(QPoint p) const;
+    std::uint32_t* pixels() { return m_pixels.data(); }
+    Rect deviceRect() const { return Rect(0, 0, m_deviceW, m_deviceH); }
+    DevicePoint toDevice(Point p) const;
     // A line between two points of the drawing.
-    void segment(QPoint from, QPoint to, bool joinsPrevious = false);
-    void markChanged(const QRect& device);
+    void segment(Point from, Point to, bool joinsPrevious = false);
+    void markChanged(const Rect& device);
     void notifyChange();
 
     // The stroke: a moveTo and the lineTo calls after it.
@@ -101,23 +122,25 @@ private:
     void showPending();
     bool onlyJointsRepeat() const;
 
-    QImage m_image;
+    int m_deviceW = 0;
+    int m_deviceH = 0;
+    std::vector<std::uint32_t> m_pixels;
     int m_logicalW = 0;
     int m_logicalH = 0;
     double m_scale = 1.0;
 
-    QRgb m_penColor = qRgb(0, 0, 0);
-    QRgb m_xorMask = 0;
+    Rgb m_penColor = rgb(0, 0, 0);
+    std::uint32_t m_xorMask = 0; // of the pen colour, as a pixel
     int m_penWidth = 1;
     int m_deviceWidth = 1; // of the runs, in device pixels
     PenMode m_penMode = PenMode::Copy;
-    QRgb m_brushColor = qRgb(255, 255, 255);
+    Rgb m_brushColor = rgb(255, 255, 255);
     BrushStyle m_brushStyle = BrushStyle::Solid;
-    QPoint m_pos;
+    Point m_pos;
 
     // The points of the stroke drawn in not-xor mode; its segments are
     // stepped when it ends or the image is needed.
-    std::vector<QPoint> m_strokePoints;
+    std::vector<Point> m_strokePoints;
     std::size_t m_stepped = 0;  // points whose segment to the next is stepped
     int m_strokeSegments = 0;   // stepped inside the image
     bool m_strokeShown = false; // part of the stroke was toggled before it ended

@@ -12,9 +12,9 @@ ChangedRegion::ChangedRegion(int width, int height)
 {
 }
 
-void ChangedRegion::add(const QRect& r)
+void ChangedRegion::add(const Rect& r)
 {
-    const QRect inside = r & QRect(0, 0, m_width, m_height);
+    const Rect inside = r & Rect(0, 0, m_width, m_height);
     if (inside.isEmpty())
         return;
     for (int ty = inside.top() >> tileShift; ty <= inside.bottom() >> tileShift; ++ty) {
@@ -41,16 +41,15 @@ void ChangedRegion::addTiles(const std::vector<std::uint32_t>& tiles)
     }
 }
 
-QRegion ChangedRegion::take()
+Region ChangedRegion::take()
 {
-    QRegion region;
+    Region region;
     if (m_marked.empty())
         return region;
     // In order of the tiles' numbers the rectangles come row by row and from
-    // left to right in a row: the order QRegion keeps its rectangles in.
+    // left to right in a row: the order a region keeps its rectangles in.
     std::sort(m_marked.begin(), m_marked.end());
     const std::uint32_t tilesX = std::uint32_t(m_tilesX);
-    m_rects.clear();
     for (std::size_t i = 0; i < m_marked.size();) {
         const std::uint32_t first = m_marked[i];
         const std::uint32_t row = first / tilesX;
@@ -62,10 +61,9 @@ QRegion ChangedRegion::take()
         const int right = std::min(m_width, int(m_marked[j - 1] % tilesX + 1) * tile);
         const int top = int(row) * tile;
         const int bottom = std::min(m_height, top + tile);
-        m_rects.push_back(QRect(left, top, right - left, bottom - top));
+        region.push_back(Rect(left, top, right - left, bottom - top));
         i = j;
     }
-    region.setRects(m_rects.data(), int(m_rects.size()));
     for (std::uint32_t index : m_marked)
         m_isMarked[index] = 0;
     m_marked.clear();

@@ -4,12 +4,11 @@
 // rectangle it copies and for each pixel, and tiles of this size cover such
 // lines with little of both (narrower tiles cost more rows, wider ones more
 // pixels). The tiles' rows are bands of equal height, so the region is made
-// in one step, without the splitting QRegion does for rectangles of unequal
-// heights.
+// in one step: the rows of tiles are bands of equal height, which a
+// toolkit's region takes as they are, without splitting them.
 #pragma once
 
-#include <QRect>
-#include <QRegion>
+#include "canvas/types.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,17 +23,16 @@ public:
 
     // Marks the tiles under a rectangle of the drawing (clipped to it); the
     // list being recorded, if any, gets their numbers too.
-    void add(const QRect& r);
+    void add(const Rect& r);
     void addTiles(const std::vector<std::uint32_t>& tiles);
     void record(std::vector<std::uint32_t>* tiles) { m_recording = tiles; }
 
     // The marked tiles, merged along their rows, and forgets them.
-    QRegion take();
+    Region take();
 
 private:
     int m_width, m_height, m_tilesX;
     std::vector<std::uint8_t> m_isMarked; // one a tile
     std::vector<std::uint32_t> m_marked;  // the numbers of the marked tiles
     std::vector<std::uint32_t>* m_recording = nullptr;
-    std::vector<QRect> m_rects;
 };

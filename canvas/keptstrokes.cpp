@@ -3,11 +3,11 @@
 #include <algorithm>
 
 // Tells kept strokes apart quickly; a stroke found is compared in full.
-std::uint64_t KeptStrokes::hash(QRgb mask, int width, const std::vector<QPoint>& points)
+std::uint64_t KeptStrokes::hash(std::uint32_t mask, int width, const std::vector<Point>& points)
 {
     const std::size_t n = points.size();
     std::uint64_t h = (std::uint64_t(mask) << 32) ^ std::uint64_t(width) ^ (n << 20);
-    auto mix = [&h](const QPoint& p) {
+    auto mix = [&h](const Point& p) {
         h = (h ^ (std::uint64_t(std::uint32_t(p.x())) << 32 | std::uint32_t(p.y()))) *
             0x9E3779B97F4A7C15ull;
     };
@@ -20,11 +20,11 @@ std::uint64_t KeptStrokes::hash(QRgb mask, int width, const std::vector<QPoint>&
 
 std::size_t KeptStrokes::bytesOf(const KeptStroke& kept)
 {
-    return sizeof(KeptStroke) + kept.points.capacity() * sizeof(QPoint) +
+    return sizeof(KeptStroke) + kept.points.capacity() * sizeof(Point) +
            kept.runs.capacity() * sizeof(Run) + kept.tiles.capacity() * sizeof(std::uint32_t);
 }
 
-const KeptStroke* KeptStrokes::find(QRgb mask, int width, const std::vector<QPoint>& points)
+const KeptStroke* KeptStrokes::find(std::uint32_t mask, int width, const std::vector<Point>& points)
 {
     const std::uint64_t h = hash(mask, width, points);
     for (std::size_t k = 0; k < m_hashes.size(); ++k) {
@@ -37,10 +37,10 @@ const KeptStroke* KeptStrokes::find(QRgb mask, int width, const std::vector<QPoi
     return nullptr;
 }
 
-void KeptStrokes::keep(QRgb mask, int width, const std::vector<QPoint>& points,
+void KeptStrokes::keep(std::uint32_t mask, int width, const std::vector<Point>& points,
                        const std::vector<Run>& runs, const std::vector<std::uint32_t>& tiles)
 {
-    const std::size_t bytes = sizeof(KeptStroke) + points.size() * sizeof(QPoint) +
+    const std::size_t bytes = sizeof(KeptStroke) + points.size() * sizeof(Point) +
                               runs.size() * sizeof(Run) + tiles.size() * sizeof(std::uint32_t);
     if (bytes > m_budget)
         return;

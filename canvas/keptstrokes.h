@@ -7,17 +7,16 @@
 
 #include "canvas/lineraster.h"
 
-#include <QPoint>
-#include <QRgb>
+#include "canvas/types.h"
 
 #include <cstdint>
 #include <vector>
 
 struct KeptStroke
 {
-    QRgb mask = 0;
+    std::uint32_t mask = 0;
     int width = 0;
-    std::vector<QPoint> points;
+    std::vector<Point> points;
     std::vector<Run> runs;            // of the pixels it changed
     std::vector<std::uint32_t> tiles; // of the changed region it touched
     std::uint64_t pixels = 0;
@@ -30,14 +29,14 @@ public:
     explicit KeptStrokes(std::size_t budgetBytes) : m_budget(budgetBytes) {}
 
     // The stroke kept with this pen mask, width and points, or none.
-    const KeptStroke* find(QRgb mask, int width, const std::vector<QPoint>& points);
+    const KeptStroke* find(std::uint32_t mask, int width, const std::vector<Point>& points);
     // Keeps a stroke with a copy of its runs and of its tiles (which may repeat).
-    void keep(QRgb mask, int width, const std::vector<QPoint>& points, const std::vector<Run>& runs,
-              const std::vector<std::uint32_t>& tiles);
+    void keep(std::uint32_t mask, int width, const std::vector<Point>& points,
+              const std::vector<Run>& runs, const std::vector<std::uint32_t>& tiles);
     void clear();
 
 private:
-    static std::uint64_t hash(QRgb mask, int width, const std::vector<QPoint>& points);
+    static std::uint64_t hash(std::uint32_t mask, int width, const std::vector<Point>& points);
     static std::size_t bytesOf(const KeptStroke& kept);
 
     static constexpr std::size_t most = 1024;

@@ -20,7 +20,7 @@ std::int64_t floorDiv(Wide a, Wide b)
 template <bool XMajor>
 void appendRuns(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t q, std::int64_t r,
                 std::int64_t den, int stepQ, std::int64_t stepR, int w, int before, bool whole,
-                QSize size, RunList& runs)
+                Size size, RunList& runs)
 {
     const int width = size.width();
     const int vLimit = XMajor ? size.height() : width;
@@ -62,7 +62,7 @@ void appendRuns(std::int64_t us, std::int64_t ue, std::int64_t v, std::int64_t q
 
 } // namespace
 
-SteppedLine stepLine(DevicePoint from, DevicePoint to, int w, QSize size, RunList& runs)
+SteppedLine stepLine(DevicePoint from, DevicePoint to, int w, Size size, RunList& runs)
 {
     SteppedLine result;
     const int before = w / 2; // pixels of the run before the line's own pixel
@@ -101,8 +101,7 @@ SteppedLine stepLine(DevicePoint from, DevicePoint to, int w, QSize size, RunLis
     const int c0 = int(us), c1 = int(ue);
     const int r0 = int(std::max<std::int64_t>(vMin, 0)), r1 = int(std::min(vMax, vLimit - 1));
     const bool whole = vMin >= 0 && vMax < vLimit;
-    result.box =
-        xMajor ? QRect(QPoint(c0, r0), QPoint(c1, r1)) : QRect(QPoint(r0, c0), QPoint(r1, c1));
+    result.box = xMajor ? Rect(Point(c0, r0), Point(c1, r1)) : Rect(Point(r0, c0), Point(r1, c1));
 
     const std::size_t block = runs.size();
     if (xMajor)

@@ -7,7 +7,7 @@
 // points cost nothing. Pure: it reads and writes no pixels.
 #pragma once
 
-#include <QRect>
+#include "canvas/types.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -59,7 +59,7 @@ private:
 // What stepping a line appended to its RunList.
 struct SteppedLine
 {
-    QRect box;                 // the pixels the runs may cover; empty: nothing was appended
+    Rect box;                  // the pixels the runs may cover; empty: nothing was appended
     bool xMajor = false;       // stepped along x
     std::ptrdiff_t first = -1; // the run of the step at the line's first point, if it is inside
 };
@@ -73,4 +73,4 @@ struct DevicePoint
 // Appends one run for every step of the line from `from` to `to` that lies in
 // an image of `size` (runs outside it across the major axis are empty), with
 // a pen `width` pixels wide; all in device pixels.
-SteppedLine stepLine(DevicePoint from, DevicePoint to, int width, QSize size, RunList& runs);
+SteppedLine stepLine(DevicePoint from, DevicePoint to, int width, Size size, RunList& runs);

@@ -23,15 +23,15 @@ void appendPixel(std::vector<Run>& runs, std::size_t index, bool vertical, std::
 }
 } // namespace
 
-std::uint64_t toggleRuns(QRgb* bits, std::size_t stride, const Run* first, const Run* last,
-                         QRgb mask)
+std::uint64_t toggleRuns(std::uint32_t* bits, std::size_t stride, const Run* first, const Run* last,
+                         std::uint32_t mask)
 {
     std::uint64_t changed = 0;
     for (const Run* run = first; run != last; ++run) {
         if (last - run > std::ptrdiff_t(ahead))
             __builtin_prefetch(bits + run[ahead].index, 1);
         const std::size_t step = run->vertical ? stride : 1;
-        QRgb* p = bits + run->index;
+        std::uint32_t* p = bits + run->index;
         for (std::uint32_t k = 0, count = run->count; k < count; ++k, p += step)
             *p ^= mask;
         changed += run->count;
@@ -42,7 +42,7 @@ std::uint64_t toggleRuns(QRgb* bits, std::size_t stride, const Run* first, const
 // With bits: those of a run across a row are tested and set a word at a
 // time, and the pixels are toggled without a branch (with 0 where they
 // stay), so the work does not depend on guessing which pixels are new.
-std::uint64_t StrokePixels::toggle(QRgb* bits, QRgb mask, bool coveredOnce,
+std::uint64_t StrokePixels::toggle(std::uint32_t* bits, std::uint32_t mask, bool coveredOnce,
                                    std::vector<Run>* changedRuns)
 {
     const std::size_t n = m_runs.size();
@@ -75,7 +75,7 @@ std::uint64_t StrokePixels::toggle(QRgb* bits, QRgb mask, bool coveredOnce,
                 std::uint64_t& word = seen[index >> 6];
                 const std::uint64_t fresh = ~word & (std::uint64_t(1) << (index & 63));
                 word |= fresh;
-                bits[index] ^= mask & (QRgb(0) - QRgb(fresh != 0));
+                bits[index] ^= mask & (std::uint32_t(0) - std::uint32_t(fresh != 0));
                 runChanged += fresh != 0;
                 if (changedRuns && fresh) // not into a run before this one: see below
                     appendPixel(*changedRuns, index, true, stride, recorded);
@@ -95,7 +95,7 @@ std::uint64_t StrokePixels::toggle(QRgb* bits, QRgb mask, bool coveredOnce,
             std::uint64_t& word = seen[index >> 6];
             const std::uint64_t fresh = (bitsOfRun & ~word) >> offset;
             word |= bitsOfRun;
-            QRgb* p = bits + index;
+            std::uint32_t* p = bits + index;
             if (fresh == bitsOfRun >> offset) { // no pixel of the run changed before
                 for (unsigned k = 0; k < count; ++k)
                     p[k] ^= mask;
@@ -104,8 +104,8 @@ std::uint64_t StrokePixels::toggle(QRgb* bits, QRgb mask, bool coveredOnce,
                     changedRuns->push_back(Run(std::uint32_t(index), count, false));
             } else {
                 for (unsigned k = 0; k < count; ++k) {
-                    const QRgb isFresh = QRgb(fresh >> k) & 1;
-                    p[k] ^= mask & (QRgb(0) - isFresh);
+                    const std::uint32_t isFresh = std::uint32_t(fresh >> k) & 1;
+                    p[k] ^= mask & (std::uint32_t(0) - isFresh);
                     changed += isFresh;
                     if (changedRuns && isFresh)
                         appendPixel(*changedRuns, index + k, false, stride, 0);

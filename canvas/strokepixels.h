@@ -4,15 +4,15 @@
 
 #include "canvas/lineraster.h"
 
-#include <QRgb>
+#include "canvas/types.h"
 
 #include <cstdint>
 #include <vector>
 
 // Toggles every pixel of the runs with the mask; the loop all toggling goes
 // through. Returns how many pixels it toggled.
-std::uint64_t toggleRuns(QRgb* bits, std::size_t stride, const Run* first, const Run* last,
-                         QRgb mask);
+std::uint64_t toggleRuns(std::uint32_t* bits, std::size_t stride, const Run* first, const Run* last,
+                         std::uint32_t mask);
 
 // The runs of the stroke being drawn are collected first and toggled
 // together when it ends or the image is needed, so that the memory of the
@@ -32,7 +32,8 @@ public:
     // runs) they are toggled straight; otherwise a pixel an earlier run of
     // the stroke changed is left alone. `changed`, if given, gets the runs of
     // the pixels that did change.
-    std::uint64_t toggle(QRgb* bits, QRgb mask, bool coveredOnce, std::vector<Run>* changed);
+    std::uint64_t toggle(std::uint32_t* bits, std::uint32_t mask, bool coveredOnce,
+                         std::vector<Run>* changed);
     // Ends the stroke: forgets its runs and which pixels it changed.
     void end();
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-QRgb curveColor(Curve curve)
+Rgb curveColor(Curve curve)
 {
     switch (curve) {
     case Curve::Velocity:
@@ -37,10 +37,10 @@ void drawStaticScene(Canvas& canvas, const DiagramState& s)
     canvas.setPenWidth(3);
     canvas.setBrushStyle(BrushStyle::Solid);
     canvas.setBrushColor(colorSilver);
-    const QRect circle = circleRect(g);
+    const Rect circle = circleRect(g);
     canvas.ellipse(circle.left(), circle.top(), circle.right(), circle.bottom());
     canvas.setBrushColor(colorBlue);
-    const QRect dot = centreDotRect(g);
+    const Rect dot = centreDotRect(g);
     canvas.ellipse(dot.left(), dot.top(), dot.right(), dot.bottom());
     canvas.setPenWidth(2);
     canvas.setPenColor(colorBlack);
@@ -103,8 +103,8 @@ void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, PhaseAngle ang
     const double lag = phaseLag(curve);
     const int bx = f.bx();
     const int schritt = f.params.Schrittweite;
-    const QPoint start(bx,
-                       curve == Curve::Displacement ? f.ballY : curveStartY(f.params, angle, lag));
+    const Point start(bx,
+                      curve == Curve::Displacement ? f.ballY : curveStartY(f.params, angle, lag));
     canvas.setPenWidth(f.Strichstaerke);
     canvas.setPenColor(curveColor(curve));
 
@@ -121,9 +121,9 @@ void drawCurve(Canvas& canvas, const FigureFrame& f, Curve curve, PhaseAngle ang
 
 namespace {
 // A line from `from` towards `to` that stops `gap` pixels short of it.
-void lineShort(Canvas& canvas, QPoint from, QPoint to, int gap)
+void lineShort(Canvas& canvas, Point from, Point to, int gap)
 {
-    const QPoint d = to - from;
+    const Point d = to - from;
     const double length = std::hypot(double(d.x()), double(d.y()));
     if (length <= gap + 1)
         return;
@@ -133,7 +133,7 @@ void lineShort(Canvas& canvas, QPoint from, QPoint to, int gap)
 }
 
 // A filled disc of rows, each its own stroke, so that no pixel is toggled twice.
-void disc(Canvas& canvas, QPoint centre, int r)
+void disc(Canvas& canvas, Point centre, int r)
 {
     canvas.setPenWidth(1);
     for (int dy = -r; dy <= r; ++dy) {
@@ -169,9 +169,9 @@ void drawSecondOscillation(Canvas& canvas, const FigureFrame& f, PhaseAngle angl
 
     // Tip to tail: the second pointer from the ball, the resultant from the
     // centre, both ending at the small green ball, which they leave free.
-    const QPoint ball(f.bx(), f.ballY), centre(f.MitteX, p.MitteY);
-    const QPoint v = secondVector(angle, p.Radius, second);
-    const QPoint end = ball + v;
+    const Point ball(f.bx(), f.ballY), centre(f.MitteX, p.MitteY);
+    const Point v = secondVector(angle, p.Radius, second);
+    const Point end = ball + v;
     canvas.setPenWidth(3);
     canvas.setPenColor(colorGreen);
     lineShort(canvas, ball, end, secondBallRadius + 2);
@@ -186,7 +186,7 @@ void drawSecondOscillation(Canvas& canvas, const FigureFrame& f, PhaseAngle angl
     canvas.setPenColor(colorViolet);
     link(canvas, end.x(), ball.x(), end.y(), secondBallRadius + 2);
     canvas.setPenColor(colorGreen);
-    const QPoint corner = centre + v;
+    const Point corner = centre + v;
     link(canvas, corner.x(), ball.x(), corner.y(), 0);
 }
 
@@ -207,7 +207,7 @@ void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, PhaseAngle angle, Fig
         drawSecondOscillation(canvas, f, angle, curves.leftPart, *curves.second);
 }
 
-void drawPointer(Canvas& canvas, const DiagramState& s, QPoint ballCentre)
+void drawPointer(Canvas& canvas, const DiagramState& s, Point ballCentre)
 {
     canvas.setPenColor(colorRed);
     canvas.setPenWidth(3);

@@ -7,23 +7,23 @@
 #include "diagram/geometry.h"
 #include "diagram/superposition.h"
 
-#include <QRgb>
+#include "canvas/types.h"
 
 #include <cstdint>
 #include <vector>
 
 class Canvas;
 
-inline constexpr QRgb colorBlack = 0xFF000000u;
-inline constexpr QRgb colorRed = 0xFFFF0000u;
-inline constexpr QRgb colorBlue = 0xFF0000FFu;
-inline constexpr QRgb colorSilver = 0xFFC0C0C0u;
-inline constexpr QRgb colorWhite = 0xFFFFFFFFu;
-inline constexpr QRgb colorGreen = 0xFF008000u;
-inline constexpr QRgb colorViolet = 0xFF800080u;
+inline constexpr Rgb colorBlack = 0xFF000000u;
+inline constexpr Rgb colorRed = 0xFFFF0000u;
+inline constexpr Rgb colorBlue = 0xFF0000FFu;
+inline constexpr Rgb colorSilver = 0xFFC0C0C0u;
+inline constexpr Rgb colorWhite = 0xFFFFFFFFu;
+inline constexpr Rgb colorGreen = 0xFF008000u;
+inline constexpr Rgb colorViolet = 0xFF800080u;
 inline constexpr int secondBallRadius = 4;
 
-QRgb curveColor(Curve curve);
+Rgb curveColor(Curve curve);
 
 // Where the ball stands and what the curves are drawn with, for one call.
 struct FigureFrame
@@ -99,4 +99,4 @@ void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, PhaseAngle angle, Fig
                      CurvePointCache* cache = nullptr);
 
 // The red pointer from the circle's centre to a ball centre.
-void drawPointer(Canvas& canvas, const DiagramState& s, QPoint ballCentre);
+void drawPointer(Canvas& canvas, const DiagramState& s, Point ballCentre);

@@ -22,14 +22,14 @@ CircleGeometry circleGeometry(int bildhoehe)
     return {radius, radius + 20, bildhoehe / 2};
 }
 
-QRect circleRect(const CircleGeometry& g)
+Rect circleRect(const CircleGeometry& g)
 {
-    return QRect(QPoint(20, g.MitteY - g.Radius), QPoint(2 * g.Radius + 20, g.MitteY + g.Radius));
+    return Rect(Point(20, g.MitteY - g.Radius), Point(2 * g.Radius + 20, g.MitteY + g.Radius));
 }
 
-QRect centreDotRect(const CircleGeometry& g)
+Rect centreDotRect(const CircleGeometry& g)
 {
-    return QRect(QPoint(g.MitteX - 3, g.MitteY - 3), QPoint(g.MitteX + 3, g.MitteY + 3));
+    return Rect(Point(g.MitteX - 3, g.MitteY - 3), Point(g.MitteX + 3, g.MitteY + 3));
 }
 
 double phaseRadians(int winkel)

@@ -3,8 +3,7 @@
 // mouse position sets. No state, no Qt widgets.
 #pragma once
 
-#include <QPoint>
-#include <QRect>
+#include "canvas/types.h"
 
 #include <numbers>
 #include <optional>
@@ -21,8 +20,8 @@ struct CircleGeometry
 CircleGeometry circleGeometry(int bildhoehe);
 
 // The circle's and the centre dot's bounding rectangles, right and bottom exclusive.
-QRect circleRect(const CircleGeometry& g);
-QRect centreDotRect(const CircleGeometry& g);
+Rect circleRect(const CircleGeometry& g);
+Rect centreDotRect(const CircleGeometry& g);
 
 // The angle in radians, computed as (degrees * 1/180) * pi.
 double phaseRadians(int winkel);

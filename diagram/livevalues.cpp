@@ -1,25 +1,31 @@
 #include "diagram/livevalues.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace {
-QString decimal(double value)
+const std::string minus = "\u2212";
+
+// Two decimals with a decimal comma, whatever the locale.
+std::string decimal(double value)
 {
-    const double hundredths = std::round(value * 100.0);
-    QString digits = QString::number(std::abs(hundredths) / 100.0, 'f', 2);
-    digits.replace(u'.', u',');
-    return hundredths < 0 ? QString(QChar(0x2212)) + digits : digits;
+    const long long hundredths = std::llround(value * 100.0);
+    const long long magnitude = hundredths < 0 ? -hundredths : hundredths;
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%lld,%02lld", magnitude / 100, magnitude % 100);
+    return hundredths < 0 ? minus + digits : std::string(digits);
 }
 
-QString whole(int value)
+std::string whole(int value)
 {
-    const QString digits = QString::number(std::abs(qint64(value)));
-    return value < 0 ? QString(QChar(0x2212)) + digits : digits;
+    const long long v = value;
+    const std::string digits = std::to_string(v < 0 ? -v : v);
+    return value < 0 ? minus + digits : digits;
 }
 } // namespace
 
-QString liveValuesText(int phase, const SecondOscillation* second)
+std::string liveValuesText(int phase, const SecondOscillation* second)
 {
     // The same angles in radians as the drawing computes them.
     const PhaseAngle angle(phase);
@@ -27,21 +33,19 @@ QString liveValuesText(int phase, const SecondOscillation* second)
     // The velocity curve runs a quarter period ahead of the displacement, the
     // acceleration half a period.
     const double y = std::sin(phi), v = std::cos(phi), a = -std::sin(phi);
-    const QString gap = QStringLiteral("   ");
-    QString text = QStringLiteral("φ = %1° = %2 π").arg(whole(phase)).arg(decimal(phase / 180.0)) +
-                   gap + QStringLiteral("y = %1 ŷ").arg(decimal(y)) + gap +
-                   QStringLiteral("v = %1 v̂").arg(decimal(v)) + gap +
-                   QStringLiteral("a = %1 â").arg(decimal(a));
+    const std::string gap = "   ";
+    std::string text = "φ = " + whole(phase) + "° = " + decimal(phase / 180.0) + " π" + gap +
+                       "y = " + decimal(y) + " ŷ" + gap + "v = " + decimal(v) + " v̂" + gap +
+                       "a = " + decimal(a) + " â";
     if (!second)
         return text;
     const double phi2 = secondRadians(angle, *second);
     const double y2 = second->ratio() * std::sin(phi2);
     const double sx = std::cos(phi) + second->ratio() * std::cos(phi2);
     const double sy = y + y2;
-    text += gap + QStringLiteral("y₂ = %1 ŷ").arg(decimal(y2)) + gap +
-            QStringLiteral("y + y₂ = %1 ŷ").arg(decimal(sy));
+    text += gap + "y₂ = " + decimal(y2) + " ŷ" + gap + "y + y₂ = " + decimal(sy) + " ŷ";
     if (std::hypot(sx, sy) < 0.005)
-        return text + gap + QStringLiteral("φ(Summe) = –");
+        return text + gap + "φ(Summe) = –";
     const int degrees = int(std::lround(std::atan2(sy, sx) * 180.0 / std::numbers::pi));
-    return text + gap + QStringLiteral("φ(Summe) = %1°").arg(degreesInTurn(degrees));
+    return text + gap + "φ(Summe) = " + std::to_string(degreesInTurn(degrees)) + "°";
 }

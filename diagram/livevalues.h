@@ -5,11 +5,11 @@
 
 #include "diagram/superposition.h"
 
-#include <QString>
+#include <string>
 
 // "φ = 135° = 0,75 π   y = 0,71 ŷ   v = −0,71 v̂   a = −0,71 â": two decimals,
 // a German decimal comma, a minus sign for negative values and none for a
 // value that rounds to zero.
 // With a second oscillation, also its displacement y2 and the sum, as
 // fractions of the first amplitude, and the phase of the resultant.
-QString liveValuesText(int phase, const SecondOscillation* second = nullptr);
+std::string liveValuesText(int phase, const SecondOscillation* second = nullptr);

@@ -8,16 +8,16 @@ double secondRadians(PhaseAngle angle, const SecondOscillation& second)
            std::numbers::pi;
 }
 
-QPoint secondVector(PhaseAngle angle, int radius, const SecondOscillation& second)
+Point secondVector(PhaseAngle angle, int radius, const SecondOscillation& second)
 {
     const double a = secondRadians(angle, second);
     const double length = second.ratio() * radius;
-    return QPoint(rnd(std::cos(a) * length), -rnd(std::sin(a) * length));
+    return Point(rnd(std::cos(a) * length), -rnd(std::sin(a) * length));
 }
 
-Resultant resultant(QPoint centre, QPoint end)
+Resultant resultant(Point centre, Point end)
 {
-    const QPoint d = end - centre;
+    const Point d = end - centre;
     const double length = std::hypot(double(d.x()), double(d.y()));
     if (d.isNull())
         return {0.0, std::nullopt};

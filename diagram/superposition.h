@@ -6,7 +6,7 @@
 
 #include "diagram/geometry.h"
 
-#include <QPoint>
+#include "canvas/types.h"
 
 #include <optional>
 
@@ -26,7 +26,7 @@ double secondRadians(PhaseAngle angle, const SecondOscillation& second);
 
 // The second pointer as a vector (drawing coordinates, y downwards) at the
 // angle winkel of the first: length ratio * radius at winkel + phaseDifference.
-QPoint secondVector(PhaseAngle angle, int radius, const SecondOscillation& second);
+Point secondVector(PhaseAngle angle, int radius, const SecondOscillation& second);
 
 // The resultant's length in pixels and its angle in whole degrees (0 to 359),
 // from the centre to the end of the second pointer drawn from the ball centre;
@@ -36,7 +36,7 @@ struct Resultant
     double length;
     std::optional<int> angle;
 };
-Resultant resultant(QPoint centre, QPoint end);
+Resultant resultant(Point centre, Point end);
 
 // Heights of point i of the second curve and of the sum curve, computed like
 // the displacement curve: Rnd(Radius * (sin(t_i - phi) + k * sin(t_i - phi -

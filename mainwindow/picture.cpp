@@ -4,6 +4,7 @@
 #include "diagram/figure.h"
 #include "diagram/geometry.h"
 #include "mainwindow/tmainform.h"
+#include "platform/canvasimage.h"
 #include "platform/controls.h"
 #include "platform/conversion.h"
 #include "platform/errorbox.h"
@@ -28,7 +29,7 @@ std::vector<CanvasOp> sceneOperations(TMainForm& form)
     const QPoint ball = form.ballCentre();
     drawPhaseFigure(recorder, figureFrame(s, s.Bildbreite, form.Kugel->x(), ball.y()),
                     form.AltePhase, form.figureCurves());
-    drawPointer(recorder, s, ball);
+    drawPointer(recorder, s, toPoint(ball));
     return ops;
 }
 

@@ -8,6 +8,7 @@
 #include "diagram/livevalues.h"
 #include "mainwindow/icons.h"
 #include "mainwindow/picture.h"
+#include "platform/canvasimage.h"
 #include "platform/colorvalue.h"
 #include "platform/controls.h"
 #include "platform/conversion.h"
@@ -374,7 +375,7 @@ void TMainForm::FormCreate(QObject* Sender)
         Initialisiert = true;
     }
     Zeichnen(Sender, 0);
-    drawPointer(canvas, s, ballCentre());
+    drawPointer(canvas, s, toPoint(ballCentre()));
     s.Phase = 0;
     AltePhase = 0;
     canvas.setPenWidth(s.Strichstaerke);
@@ -443,8 +444,8 @@ void TMainForm::Zeichnen(QObject* Sender, int Winkel)
     drawPhaseFigure(canvas, currentFrame(), angle, figureCurves(), &m_curvePoints);
     ModusWechsel = false;
 
-    drawPointer(canvas, s, QPoint(AltX, AltY - PKopf->height()));
-    drawPointer(canvas, s, ballCentre());
+    drawPointer(canvas, s, Point(AltX, AltY - PKopf->height()));
+    drawPointer(canvas, s, toPoint(ballCentre()));
 
     if (Sender != BPhase)
         showPhase(s.Phase);
@@ -669,8 +670,8 @@ void TMainForm::placeLiveValues()
 void TMainForm::showLiveValues()
 {
     if (Messwerte->checked())
-        LMesswerte->setFittingText(
-            liveValuesText(m_state.Phase, ZweiteSchwingung->checked() ? &m_state.second : nullptr));
+        LMesswerte->setFittingText(QString::fromStdString(liveValuesText(
+            m_state.Phase, ZweiteSchwingung->checked() ? &m_state.second : nullptr)));
 }
 
 // Like a curve switch: the second oscillation's part of the figure is drawn

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "platform/canvasimage.h"
 #include "platform/colorvalue.h"
 
 #include <QContextMenuEvent>
@@ -42,7 +43,7 @@ void ImageView::scheduleUpdate()
         [this] {
             m_updatePending = false;
             if (m_canvas)
-                update(m_canvas->takeDirty());
+                update(toQRegion(m_canvas->takeDirty()));
         },
         Qt::QueuedConnection);
 }
@@ -50,7 +51,7 @@ void ImageView::scheduleUpdate()
 void ImageView::repaintNow()
 {
     if (m_canvas)
-        repaint(m_canvas->takeDirty());
+        repaint(toQRegion(m_canvas->takeDirty()));
 }
 
 // Copies the rows of the canvas that the region covers straight into the
@@ -101,7 +102,7 @@ void ImageView::paintEvent(QPaintEvent* event)
         p.fillRect(event->rect(), Qt::white);
         return;
     }
-    const QImage& image = m_canvas->image();
+    const QImage image = canvasView(*m_canvas);
     if (!copyRows(p, image, event->region()))
         p.drawImage(QPointF(0, 0), image); // clipped to the region being painted
 }

@@ -10,6 +10,7 @@
 #include "canvas/canvas.h"
 #include "diagram/figure.h"
 #include "diagram/geometry.h"
+#include "platform/canvasimage.h"
 
 #include <QDir>
 #include <QFile>
@@ -225,9 +226,9 @@ QImage startupDrawing(QSize size, QRect* ball)
     const int ballY = kugelTop(0, s.Radius, s.MitteY, 0) + kugelHalf;
     drawPhaseFigure(c, figureFrame(s, size.width(), left, ballY), 0,
                     FigureCurves{true, false, false});
-    drawPointer(c, s, QPoint(left + kugelHalf, ballY));
+    drawPointer(c, s, Point(left + kugelHalf, ballY));
     *ball = QRect(left, ballY - kugelHalf, kugelSize, kugelSize);
-    return c.image();
+    return canvasImage(c);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 // Accepted values must lie in their ranges, and a figure drawn with them must
 // be drawn quickly and removed without a trace.
 #include "canvas/canvas.h"
+#include "platform/canvasimage.h"
 #include "diagram/figure.h"
 #include "platform/conversion.h"
 #include "settings/settingstexts.h"
@@ -53,13 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Canvas canvas(s.Bildbreite, s.Bildhoehe);
     drawStaticScene(canvas, s);
     canvas.setPenMode(PenMode::NotXor);
-    const QImage before = canvas.image();
+    const QImage before = canvasImage(canvas);
     const int left = kugelLeft(phase, s.Radius, s.MitteX);
     const int ballY = kugelTop(phase, s.Radius, s.MitteY, 0) + kugelHalf;
     for (int pass = 0; pass < 2; ++pass)
         drawPhaseFigure(canvas, figureFrame(s, canvas.width(), left, ballY), phase,
                         FigureCurves{true, true, true});
-    if (canvas.image() != before)
+    if (canvasImage(canvas) != before)
         std::abort();
     return 0;
 }

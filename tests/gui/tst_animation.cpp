@@ -257,14 +257,14 @@ void TestAnimation::repaintAfterTicksCoversTheChange()
     const QRect drawing = f.IGraph->geometry();
     long changed = 0, repainted = 0;
     for (int tick = 0; tick < 24; ++tick) {
-        const QImage before = fx.canvas().image().copy();
+        const QImage before = canvasImage(fx.canvas()).copy();
         f.Timer1Timer(f.Timer1);
-        const QImage& after = fx.canvas().image();
+        const QImage& after = canvasImage(fx.canvas());
         for (int y = 0; y < after.height(); ++y)
             for (int x = 0; x < after.width(); ++x)
                 changed += before.pixel(x, y) != after.pixel(x, y);
         // What the drawing repaints, taken as its update takes it.
-        const QRegion region = fx.canvas().takeDirty();
+        const QRegion region = toQRegion(fx.canvas().takeDirty());
         for (const QRect& r : region)
             repainted += qint64(r.width()) * r.height();
         f.IGraph->update(region);

@@ -169,7 +169,7 @@ void TestClassroom::liveValuesText_data()
 void TestClassroom::liveValuesText()
 {
     QFETCH(int, phase);
-    QTEST(::liveValuesText(phase), "text");
+    QTEST(liveText(phase), "text");
 }
 
 // Off at start; when on, every redraw shows the phase on screen; off again,
@@ -185,18 +185,18 @@ void TestClassroom::liveValuesFollowEveryRedraw()
     QVERIFY(!f.LMesswerte->isHidden());
     QCOMPARE(f.LMesswerte->font(), f.LPhase->font());
     QVERIFY(f.LMesswerte->x() >= f.S->geometry().right());
-    QCOMPARE(f.LMesswerte->text(), ::liveValuesText(0));
+    QCOMPARE(f.LMesswerte->text(), liveText(0));
     f.Timer1Timer(f.Timer1);
-    QCOMPARE(f.LMesswerte->text(), ::liveValuesText(5));
+    QCOMPARE(f.LMesswerte->text(), liveText(5));
     QTest::keyClick(&f, Qt::Key_PageDown);
-    QCOMPARE(f.LMesswerte->text(), ::liveValuesText(10));
+    QCOMPARE(f.LMesswerte->text(), liveText(10));
     typePhase(f, QStringLiteral("135"));
-    QCOMPARE(f.LMesswerte->text(), ::liveValuesText(135));
+    QCOMPARE(f.LMesswerte->text(), liveText(135));
     f.KugelMouseDown(f.Kugel);
     f.IGraphMouseMove(f.IGraph, fx.state.MitteX, fx.state.MitteY - 10);
-    QCOMPARE(f.LMesswerte->text(), ::liveValuesText(90));
+    QCOMPARE(f.LMesswerte->text(), liveText(90));
     f.Neustart1->click();
-    QCOMPARE(f.LMesswerte->text(), ::liveValuesText(0));
+    QCOMPARE(f.LMesswerte->text(), liveText(0));
     f.Messwerte->click();
     QVERIFY(f.LMesswerte->isHidden());
     VERIFY_ORACLE(f);
@@ -235,7 +235,7 @@ void TestClassroom::savedPngEqualsTheDrawing()
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
              f.grab(f.IGraph->geometry()).toImage().convertToFormat(QImage::Format_RGB32));
     // The drawing itself is the canvas, wherever the ball does not cover it.
-    const QImage canvas = fx.canvas().image();
+    const QImage canvas = canvasImage(fx.canvas());
     QCOMPARE(saved.pixel(5, 5), canvas.pixel(5, 5));
     QCOMPARE(saved.pixel(600, 400), canvas.pixel(600, 400));
 }
@@ -277,7 +277,7 @@ void TestClassroom::failedSaveLeavesNoFile()
     QFile plain(dir.filePath(QStringLiteral("datei")));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
-    const QImage before = fx.canvas().image();
+    const QImage before = canvasImage(fx.canvas());
     for (const QString& path : {dir.filePath(QStringLiteral("datei/bild.png")), dir.path()}) {
         try {
             savePicture(f, path);
@@ -288,7 +288,7 @@ void TestClassroom::failedSaveLeavesNoFile()
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("datei")});
-    QCOMPARE(fx.canvas().image(), before);
+    QCOMPARE(canvasImage(fx.canvas()), before);
 }
 
 void TestClassroom::saveDialogWritesOnlyWhenAccepted_data()

@@ -89,16 +89,16 @@ void TestCurves::clickingTwiceLeavesEveryPixel()
     FormFixture fx;
     TMainForm& f = fx.f();
     typePhase(f, QString::number(123));
-    const QImage before = fx.canvas().image();
+    const QImage before = canvasImage(fx.canvas());
     f.v->click();
-    QVERIFY(fx.canvas().image() != before);
+    QVERIFY(canvasImage(fx.canvas()) != before);
     f.Bv->click();
-    QCOMPARE(fx.canvas().image(), before);
+    QCOMPARE(canvasImage(fx.canvas()), before);
     QVERIFY(!f.v->checked());
     QVERIFY(!f.Bv->isDown());
     f.Ba->click();
     f.a->click();
-    QCOMPARE(fx.canvas().image(), before);
+    QCOMPARE(canvasImage(fx.canvas()), before);
 }
 
 void TestCurves::orderOfSwitchingDoesNotMatter()
@@ -108,7 +108,7 @@ void TestCurves::orderOfSwitchingDoesNotMatter()
     one.f().a->click();
     two.f().Ba->click();
     two.f().Bv->click();
-    QCOMPARE(one.canvas().image(), two.canvas().image());
+    QCOMPARE(canvasImage(one.canvas()), canvasImage(two.canvas()));
     VERIFY_ORACLE(one.f());
 }
 
@@ -117,7 +117,7 @@ void TestCurves::curvesFollowEveryRedraw()
     FormFixture fx(QSize(700, 455));
     TMainForm& f = fx.f();
     const DiagramState& s = fx.state;
-    const QImage plain = fx.canvas().image();
+    const QImage plain = canvasImage(fx.canvas());
     f.v->click();
     for (int i = 0; i < 5; ++i)
         f.Timer1Timer(f.Timer1);
@@ -146,7 +146,7 @@ void TestCurves::curvesFollowEveryRedraw()
     f.a->click();
     typePhase(f, QString::number(0));
     QVERIFY(!f.v->checked() && !f.a->checked());
-    QCOMPARE(fx.canvas().image(), plain);
+    QCOMPARE(canvasImage(fx.canvas()), plain);
 }
 
 void TestCurves::negativeStepFlipsTheMarkAndDrawsNothing()
@@ -156,13 +156,13 @@ void TestCurves::negativeStepFlipsTheMarkAndDrawsNothing()
     f.Zeichnen(&f, 0);
     fx.state.Schrittweite = -10;
     f.Zeichnen(&f, 0);
-    const QImage before = fx.canvas().image();
+    const QImage before = canvasImage(fx.canvas());
     const auto curve = record(fx.canvas(), [&] { f.Bv->click(); });
     QVERIFY(f.v->checked());
     QCOMPARE(int(curve.size()), 2);
     for (const Polyline& p : curve)
         QCOMPARE(int(p.points.size()), 1); // a move, no line
-    QCOMPARE(fx.canvas().image(), before);
+    QCOMPARE(canvasImage(fx.canvas()), before);
     VERIFY_ORACLE(f);
 }
 

@@ -184,7 +184,7 @@ void TestMainForm::startupDrawingMatchesOracle()
     QString why;
     QVERIFY2(matchesOracle(fx.f(), &why), qPrintable(why));
     // The static scene: silver inside the circle, the axis black, white elsewhere.
-    const QImage& img = fx.canvas().image();
+    const QImage& img = canvasImage(fx.canvas());
     const DiagramState& s = fx.state;
     QCOMPARE(img.pixel(s.MitteX, s.MitteY - s.Radius / 2), qRgb(192, 192, 192));
     QCOMPARE(img.pixel(s.Bildbreite - 1, s.MitteY), qRgb(0, 0, 0));
@@ -383,10 +383,10 @@ void TestMainForm::twoCallsWithTheSameAngle()
     FormFixture fx;
     TMainForm& f = fx.f();
     // The ball already at the angle: nothing changes.
-    const QImage before = fx.canvas().image();
+    const QImage before = canvasImage(fx.canvas());
     f.Zeichnen(&f, 0);
     f.Zeichnen(&f, 0);
-    QCOMPARE(fx.canvas().image(), before);
+    QCOMPARE(canvasImage(fx.canvas()), before);
     QCOMPARE(f.Kugel->pos(), QPoint(303, 320));
     QCOMPARE(f.EPhase->text(), QStringLiteral("  0"));
 
@@ -398,8 +398,8 @@ void TestMainForm::twoCallsWithTheSameAngle()
     drawStaticScene(expected, fx.state);
     expected.setPenMode(PenMode::NotXor);
     drawPhaseFigure(expected, figureFrame(fx.state, 738, 303, 289), 0, {true, false, false});
-    drawPointer(expected, fx.state, QPoint(164, 145));
-    QCOMPARE(fx.canvas().image(), expected.image());
+    drawPointer(expected, fx.state, Point(164, 145));
+    QCOMPARE(canvasImage(fx.canvas()), canvasImage(expected));
 }
 
 void TestMainForm::startupFigureRemovedWithWidthOne()
@@ -410,8 +410,8 @@ void TestMainForm::startupFigureRemovedWithWidthOne()
     Canvas expected(738, 578);
     drawStaticScene(expected, fx.state);
     expected.setPenMode(PenMode::NotXor);
-    drawPointer(expected, fx.state, QPoint(308, 289));
-    QCOMPARE(fx.canvas().image(), expected.image());
+    drawPointer(expected, fx.state, Point(308, 289));
+    QCOMPARE(canvasImage(fx.canvas()), canvasImage(expected));
 }
 
 void TestMainForm::headerRuleForTheRedrawButton()
@@ -489,7 +489,7 @@ void TestMainForm::exactAtDevicePixelRatios()
     QFETCH(double, ratio);
     FormFixture fx(QSize(500, 371), 1.0, true, ratio);
     TMainForm& f = fx.f();
-    QCOMPARE(fx.canvas().image().size(),
+    QCOMPARE(canvasImage(fx.canvas()).size(),
              QSize(int(std::ceil(500 * ratio)), int(std::ceil(371 * ratio))));
     QCOMPARE(fx.state.Radius, 92);
     QString why;

@@ -84,7 +84,7 @@ void TestPhaseControl::textThatIsNoWholeNumberChangesNothing()
     FormFixture fx;
     TMainForm& f = fx.f();
     typePhase(f, QStringLiteral("30"));
-    const QImage before = fx.canvas().image();
+    const QImage before = canvasImage(fx.canvas());
     ErrorCapture errors;
     typePhase(f, text);
     QCOMPARE(errors.messages,
@@ -93,7 +93,7 @@ void TestPhaseControl::textThatIsNoWholeNumberChangesNothing()
     QCOMPARE(f.AltePhase, 30);
     QVERIFY(f.EPhase->isEnabled());
     QCOMPARE(f.EPhase->text(), text);
-    QCOMPARE(fx.canvas().image(), before);
+    QCOMPARE(canvasImage(fx.canvas()), before);
     VERIFY_ORACLE(f);
 }
 
@@ -126,12 +126,12 @@ void TestPhaseControl::redrawWithoutTypingChangesNothingVisible()
 {
     FormFixture fx;
     TMainForm& f = fx.f();
-    const QImage before = fx.canvas().image();
+    const QImage before = canvasImage(fx.canvas());
     f.PKopfMouseMove(f.PKopf, 300, 10);
     f.EPhaseClick(f.EPhase);
     QVERIFY(f.BPhase->isEnabled());
     f.BPhase->click();
-    QCOMPARE(fx.canvas().image(), before);
+    QCOMPARE(canvasImage(fx.canvas()), before);
     QVERIFY(!f.EPhase->isEnabled());
 }
 

@@ -145,10 +145,10 @@ void TestSettings::applyWithoutChangesLeavesEveryPixel()
 {
     FormFixture fx;
     fx.f().EPhase->setText(QStringLiteral("typed"));
-    const QImage before = fx.canvas().image();
+    const QImage before = canvasImage(fx.canvas());
     openDialog(fx);
     fx.optionen->BOK->click();
-    QCOMPARE(fx.canvas().image(), before);
+    QCOMPARE(canvasImage(fx.canvas()), before);
     QCOMPARE(fx.f().EPhase->text(), QStringLiteral("  0"));
     QVERIFY(!fx.optionen->isVisible());
 }
@@ -173,7 +173,7 @@ void TestSettings::comboTexts()
     TOptionen& o = *fx.optionen;
     openDialog(fx);
     const Settings before = settingsOf(fx.state);
-    const QImage picture = fx.canvas().image();
+    const QImage picture = canvasImage(fx.canvas());
     o.CBStrich->setEditText(text);
     o.CBSchritt->setEditText(QStringLiteral("15"));
     ErrorCapture errors;
@@ -187,7 +187,7 @@ void TestSettings::comboTexts()
         QCOMPARE(errors.messages,
                  QStringList{QString::fromUtf8("'%1' ist kein gültiger Integerwert").arg(text)});
         QCOMPARE(settingsOf(fx.state), before);
-        QCOMPARE(fx.canvas().image(), picture);
+        QCOMPARE(canvasImage(fx.canvas()), picture);
         QVERIFY(o.isVisible());
         QCOMPARE(o.CBStrich->currentText(), text);
         QCOMPARE(o.CBSchritt->currentText(), QStringLiteral("15"));
@@ -253,7 +253,7 @@ void TestSettings::refusedValues()
     fx.f().v->click();
     openDialog(fx);
     const Settings before = settingsOf(fx.state);
-    const QImage picture = fx.canvas().image();
+    const QImage picture = canvasImage(fx.canvas());
     std::vector<CanvasOp> ops;
     fx.canvas().setRecorder(&ops);
     o.CBStrich->setEditText(pen);
@@ -266,7 +266,7 @@ void TestSettings::refusedValues()
         QCOMPARE(errors.messages.front(), message);
     QVERIFY(ops.empty()); // refused before anything is drawn
     QCOMPARE(settingsOf(fx.state), before);
-    QCOMPARE(fx.canvas().image(), picture);
+    QCOMPARE(canvasImage(fx.canvas()), picture);
     QVERIFY(o.isVisible());
     QCOMPARE(o.CBStrich->currentText(), pen);
     QCOMPARE(o.CBSchritt->currentText(), step);
@@ -277,14 +277,14 @@ void TestSettings::cancelAndCloseBox()
     FormFixture fx;
     TOptionen& o = *fx.optionen;
     openDialog(fx);
-    const QImage picture = fx.canvas().image();
+    const QImage picture = canvasImage(fx.canvas());
     o.CBStrich->setEditText(QStringLiteral("5"));
     o.RGFrequenzButtons[0]->click();
     o.BCancel->click();
     QVERIFY(!o.isVisible());
     QCOMPARE(o.CBStrich->currentText(), QStringLiteral("1"));
     QCOMPARE(o.frequencyIndex(), 1);
-    QCOMPARE(fx.canvas().image(), picture);
+    QCOMPARE(canvasImage(fx.canvas()), picture);
 
     openDialog(fx);
     o.CBSchritt->setEditText(QStringLiteral("4"));
@@ -300,7 +300,7 @@ void TestSettings::cancelAndCloseBox()
     QCOMPARE(fx.state.Schrittweite, 10);
     openDialog(fx);
     QCOMPARE(o.CBSchritt->currentText(), QStringLiteral("10"));
-    QCOMPARE(fx.canvas().image(), picture);
+    QCOMPARE(canvasImage(fx.canvas()), picture);
 }
 
 void TestSettings::settingsButtonRefillsAnOpenDialog()
@@ -433,7 +433,7 @@ void TestSettings::enterOnTheFocusedCancelButtonCancels()
     TOptionen& o = *fx.optionen;
     openDialog(fx);
     QVERIFY(QTest::qWaitForWindowActive(&o));
-    const QImage picture = fx.canvas().image();
+    const QImage picture = canvasImage(fx.canvas());
     const Settings before = settingsOf(fx.state);
     const QImage unfocused = o.BCancel->grab().toImage();
     o.CBStrich->setEditText(QStringLiteral("4"));
@@ -443,7 +443,7 @@ void TestSettings::enterOnTheFocusedCancelButtonCancels()
     QTest::keyClick(o.BCancel, Qt::Key_Return);
     QVERIFY(!o.isVisible());
     QCOMPARE(settingsOf(fx.state), before);
-    QCOMPARE(fx.canvas().image(), picture);
+    QCOMPARE(canvasImage(fx.canvas()), picture);
     QCOMPARE(o.CBStrich->currentText(), QStringLiteral("1"));
 }
 

@@ -39,21 +39,21 @@ void TestSuperposition::offAndOnAgainRestoresEveryPixel()
 {
     FormFixture fx;
     TMainForm& f = fx.f();
-    const QImage off = fx.canvas().image().copy();
+    const QImage off = canvasImage(fx.canvas()).copy();
     QVERIFY(!f.ZweiteSchwingung->checked());
     f.ZweiteSchwingung->click();
     QVERIFY(f.ZweiteSchwingung->checked());
     QVERIFY(fx.zweite->isVisible()); // turning it on opens its dialog
     VERIFY_ORACLE(f);
-    const QImage on = fx.canvas().image().copy();
+    const QImage on = canvasImage(fx.canvas()).copy();
     QVERIFY(on != off);
     // Violet and green are on the drawing only now.
     QVERIFY(on.pixel(600, fx.state.MitteY - fx.state.Radius - 60) != off.pixel(600, 0) ||
             on != off);
     f.ZweiteSchwingung->click();
-    QCOMPARE(fx.canvas().image(), off);
+    QCOMPARE(canvasImage(fx.canvas()), off);
     f.ZweiteSchwingung->click();
-    QCOMPARE(fx.canvas().image(), on);
+    QCOMPARE(canvasImage(fx.canvas()), on);
     f.BZweite->click();
     QVERIFY(fx.zweite->isVisible());
 }
@@ -149,7 +149,7 @@ void TestSuperposition::dialogAppliesAndRefuses()
     QVERIFY(d.isVisible());
     QCOMPARE(d.EDelta->value(), 90);
     QCOMPARE(d.CBAmplitude->currentText(), QStringLiteral("1,0"));
-    const QImage before = fx.canvas().image().copy();
+    const QImage before = canvasImage(fx.canvas()).copy();
     d.EDelta->setText(delta);
     d.CBAmplitude->setEditText(amplitude);
     d.BOK->click();
@@ -159,7 +159,7 @@ void TestSuperposition::dialogAppliesAndRefuses()
                  qPrintable(errors.messages[0]));
         QVERIFY(d.isVisible());
         QCOMPARE(fx.state.second, SecondOscillation{});
-        QCOMPARE(fx.canvas().image(), before);
+        QCOMPARE(canvasImage(fx.canvas()), before);
     } else {
         QVERIFY(errors.messages.isEmpty());
         QVERIFY(!d.isVisible());
@@ -276,7 +276,7 @@ void TestSuperposition::liveValuesShowTheSum()
     TMainForm& f = fx.f();
     f.Messwerte->click();
     f.ZweiteSchwingung->click();
-    QCOMPARE(f.LMesswerte->text(), liveValuesText(0, &fx.state.second));
+    QCOMPARE(f.LMesswerte->text(), liveText(0, &fx.state.second));
     QVERIFY2(f.LMesswerte->text().endsWith(
                  QString::fromUtf8("y₂ = 1,00 ŷ   y + y₂ = 1,00 ŷ   φ(Summe) = 45°")),
              qPrintable(f.LMesswerte->text()));
@@ -313,7 +313,7 @@ void TestSuperposition::liveValuesWholeAtEveryWidth()
     fx.zweite->hide();
     typePhase(f, QStringLiteral("-135"));
     const FittingLabel* label = f.LMesswerte;
-    QCOMPARE(label->text(), liveValuesText(-135, &fx.state.second));
+    QCOMPARE(label->text(), liveText(-135, &fx.state.second));
     QCOMPARE(label->lines().join(QStringLiteral("   ")), label->text());
     QCOMPARE(int(label->lines().size()), lines);
     const QSize hint = label->sizeHint();

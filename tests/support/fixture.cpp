@@ -2,6 +2,7 @@
 
 #include "diagram/figure.h"
 #include "diagram/geometry.h"
+#include "diagram/livevalues.h"
 #include "platform/errorbox.h"
 #include "platform/menuitem.h"
 
@@ -36,6 +37,11 @@ FormFixture::~FormFixture()
     }
 }
 
+QString liveText(int phase, const SecondOscillation* second)
+{
+    return QString::fromStdString(liveValuesText(phase, second));
+}
+
 QImage oracleImage(TMainForm& form)
 {
     const DiagramState& s = form.state();
@@ -49,8 +55,8 @@ QImage oracleImage(TMainForm& form)
                     FigureCurves{form.Liniedurchgehend1->checked(), form.v->checked(),
                                  form.a->checked(),
                                  form.ZweiteSchwingung->checked() ? &s.second : nullptr});
-    drawPointer(c, s, QPoint(left + kugelHalf, ballY));
-    return c.image();
+    drawPointer(c, s, Point(left + kugelHalf, ballY));
+    return canvasImage(c);
 }
 
 bool matchesOracle(TMainForm& form, QString* why)
@@ -68,7 +74,7 @@ bool matchesOracle(TMainForm& form, QString* why)
         return false;
     }
     const QImage expected = oracleImage(form);
-    const QImage& actual = form.IGraph->canvas().image();
+    const QImage& actual = canvasImage(form.IGraph->canvas());
     if (expected == actual)
         return true;
     if (why) {

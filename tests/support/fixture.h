@@ -5,6 +5,7 @@
 #include "canvas/canvas.h"
 #include "diagram/diagramstate.h"
 #include "mainwindow/tmainform.h"
+#include "platform/canvasimage.h"
 #include "platform/controls.h"
 #include "settings/secondoscillationdialog.h"
 #include "settings/toptionen.h"
@@ -30,6 +31,9 @@ struct FormFixture
     TMainForm& f() { return *form; }
     Canvas& canvas() { return form->IGraph->canvas(); }
 };
+
+// The live values as the header shows them.
+QString liveText(int phase, const SecondOscillation* second = nullptr);
 
 // What the drawing must show for the state on screen, drawn afresh.
 QImage oracleImage(TMainForm& form);

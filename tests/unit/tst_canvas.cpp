@@ -3,13 +3,23 @@
 #include "canvas/canvas.h"
 #include "canvas/canvasprobe.h"
 #include "canvas/lineraster.h"
+#include "platform/canvasimage.h"
 
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QtTest>
 
 #include <set>
 
 namespace {
+// What a new canvas of that size shows: white.
+QImage blankImage(int width, int height)
+{
+    QImage white(width, height, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return white;
+}
+
 std::set<std::pair<int, int>> changed(const QImage& a, const QImage& b)
 {
     std::set<std::pair<int, int>> result;
@@ -49,6 +59,10 @@ private slots:
     void strokeDrawnAgainIsToggledExactly();
     void moreStrokesThanAreKeptStayExact_data();
     void moreStrokesThanAreKeptStayExact();
+    void ellipseAsQPainterDrawsIt_data();
+    void ellipseAsQPainterDrawsIt();
+    void notXorEllipseTogglesExactly_data();
+    void notXorEllipseTogglesExactly();
 };
 
 // The rasterisation rule, written pixel by pixel, independently of how the
@@ -138,7 +152,7 @@ void TestCanvas::segmentFollowsTheRasterRule()
     c.setPenWidth(width);
     c.moveTo(a.x(), a.y());
     c.lineTo(b.x(), b.y());
-    const QImage& img = c.image();
+    const QImage& img = canvasImage(c);
     auto device = [ratio](QPoint p) {
         return QPoint(int(std::floor(p.x() * ratio + ratio / 2)),
                       int(std::floor(p.y() * ratio + ratio / 2)));
@@ -161,7 +175,8 @@ void TestCanvas::segmentFollowsTheRasterRule()
     // no other, inside the box it reports.
     RunList runs;
     const QPoint da = device(a), db = device(b);
-    const SteppedLine line = stepLine({da.x(), da.y()}, {db.x(), db.y()}, w, img.size(), runs);
+    const SteppedLine line =
+        stepLine({da.x(), da.y()}, {db.x(), db.y()}, w, Size(img.width(), img.height()), runs);
     std::vector<int> times(std::size_t(img.width() * img.height()), 0);
     for (const Run& run : runs)
         for (std::uint32_t k = 0; k < run.count; ++k) {
@@ -184,12 +199,12 @@ void TestCanvas::notXorIsTheInverseOfXorWithThePen()
     c.setPenColor(qRgb(255, 0, 0));
     c.moveTo(2, 2);
     c.lineTo(2, 2);
-    QCOMPARE(c.image().pixel(2, 2), qRgb(255, 0, 0)); // on white the pen colour shows
+    QCOMPARE(canvasImage(c).pixel(2, 2), qRgb(255, 0, 0)); // on white the pen colour shows
     c.setPenColor(qRgb(0x12, 0x34, 0x56));
     c.moveTo(2, 2);
     c.lineTo(2, 2);
     const QRgb expected = ~(0x123456u ^ 0xFF0000u) & 0xFFFFFFu;
-    QCOMPARE(c.image().pixel(2, 2) & 0xFFFFFFu, expected);
+    QCOMPARE(canvasImage(c).pixel(2, 2) & 0xFFFFFFu, expected);
 }
 
 void TestCanvas::drawingTwiceRestores_data()
@@ -214,7 +229,7 @@ void TestCanvas::drawingTwiceRestores()
     c.moveTo(0, 75);
     c.lineTo(200, 75); // a background with colours, not only white
     c.setPenMode(PenMode::NotXor);
-    const QImage before = c.image();
+    const QImage before = canvasImage(c);
     auto* rng = QRandomGenerator::global();
     const quint32 seed = rng->generate();
     auto figure = [&] {
@@ -228,9 +243,9 @@ void TestCanvas::drawingTwiceRestores()
         }
     };
     figure();
-    QVERIFY(c.image() != before);
+    QVERIFY(canvasImage(c) != before);
     figure();
-    QVERIFY2(c.image() == before, qPrintable(QString("seed %1").arg(seed)));
+    QVERIFY2(canvasImage(c) == before, qPrintable(QString("seed %1").arg(seed)));
 }
 
 void TestCanvas::widthsZeroAndOneCoverTheSamePixels_data()
@@ -250,7 +265,7 @@ void TestCanvas::widthsZeroAndOneCoverTheSamePixels()
         c.moveTo(5, 90);
         for (int i = 1; i < 20; ++i)
             c.lineTo(5 + i * 5, 50 + int(40 * std::sin(i * 0.5)));
-        return c.image();
+        return canvasImage(c);
     };
     QCOMPARE(draw(0), draw(1));
 }
@@ -261,16 +276,17 @@ void TestCanvas::highResolutionImage()
 {
     Canvas c(100, 80, 2.0);
     QCOMPARE(c.width(), 100);
-    QCOMPARE(c.image().size(), QSize(200, 160));
-    QCOMPARE(c.image().devicePixelRatio(), 2.0);
+    QCOMPARE(canvasImage(c).size(), QSize(200, 160));
+    QCOMPARE(canvasImage(c).devicePixelRatio(), 2.0);
     c.setPenColor(qRgb(0, 0, 0));
     c.moveTo(10, 40);
     c.lineTo(90, 40); // one drawing pixel wide: two device pixels
     for (int y = 78; y <= 83; ++y)
-        QCOMPARE(c.image().pixel(100, y), y == 80 || y == 81 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-    QVERIFY(c.takeDirty().boundingRect().contains(QRect(10, 40, 81, 1)));
+        QCOMPARE(canvasImage(c).pixel(100, y),
+                 y == 80 || y == 81 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    QVERIFY(toQRegion(c.takeDirty()).boundingRect().contains(QRect(10, 40, 81, 1)));
     Canvas c15(101, 41, 1.5);
-    QCOMPARE(c15.image().size(), QSize(152, 62));
+    QCOMPARE(canvasImage(c15).size(), QSize(152, 62));
 }
 
 void TestCanvas::runCoversEachPixelOnce_data()
@@ -301,7 +317,7 @@ void TestCanvas::runCoversEachPixelOnce()
         unionOfSegments.moveTo(points[i - 1].x(), points[i - 1].y());
         unionOfSegments.lineTo(points[i].x(), points[i].y());
     }
-    QCOMPARE(run.image(), unionOfSegments.image());
+    QCOMPARE(canvasImage(run), canvasImage(unionOfSegments));
 }
 
 void TestCanvas::thinCurveIsAnUnbrokenChain()
@@ -313,7 +329,7 @@ void TestCanvas::thinCurveIsAnUnbrokenChain()
     for (int x = 10; x <= 400; x += 10)
         c.lineTo(x, 100 + int(std::lround(90 * std::sin(x / 30.0))));
     // Every column holds at least one pixel, and each column's pixels touch the next column's.
-    const QImage& img = c.image();
+    const QImage& img = canvasImage(c);
     auto rows = [&](int x) {
         std::vector<int> r;
         for (int y = 0; y < img.height(); ++y)
@@ -337,7 +353,7 @@ void TestCanvas::reversedLineCoversTheSamePixels()
         c.setPenColor(qRgb(0, 0, 0));
         c.moveTo(a.x(), a.y());
         c.lineTo(b.x(), b.y());
-        return c.image();
+        return canvasImage(c);
     };
     QCOMPARE(draw({3, 5}, {50, 28}), draw({50, 28}, {3, 5}));
     QCOMPARE(draw({7, 2}, {20, 57}), draw({20, 57}, {7, 2}));
@@ -348,7 +364,7 @@ void TestCanvas::farAwayPointsAreClippedNotStepped()
     Canvas c(100, 100);
     c.setPenMode(PenMode::NotXor);
     c.setPenWidth(5);
-    const QImage before = c.image();
+    const QImage before = canvasImage(c);
     for (int pass = 0; pass < 2; ++pass) {
         c.moveTo(-2000000000, -1999999990);
         c.lineTo(2000000000, 2000000010); // crosses the image near its diagonal
@@ -359,7 +375,7 @@ void TestCanvas::farAwayPointsAreClippedNotStepped()
         c.lineTo(60, 60);
         c.setPenWidth(5);
     }
-    QCOMPARE(c.image(), before);
+    QCOMPARE(canvasImage(c), before);
 }
 
 void TestCanvas::copyModeSetsThePenColour()
@@ -370,13 +386,13 @@ void TestCanvas::copyModeSetsThePenColour()
     c.moveTo(0, 10);
     c.lineTo(19, 10);
     for (int y : {9, 10, 11})
-        QCOMPARE(c.image().pixel(5, y), qRgb(0, 0, 255));
-    QCOMPARE(c.image().pixel(5, 8), qRgb(255, 255, 255));
-    QCOMPARE(c.image().pixel(5, 12), qRgb(255, 255, 255));
+        QCOMPARE(canvasImage(c).pixel(5, y), qRgb(0, 0, 255));
+    QCOMPARE(canvasImage(c).pixel(5, 8), qRgb(255, 255, 255));
+    QCOMPARE(canvasImage(c).pixel(5, 12), qRgb(255, 255, 255));
     c.setBrushColor(qRgb(255, 255, 255));
     c.setPenColor(qRgb(255, 255, 255));
     c.rectangle(0, 0, 20, 20);
-    QCOMPARE(c.image(), Canvas(20, 20).image());
+    QCOMPARE(canvasImage(c), blankImage(20, 20));
 }
 
 void TestCanvas::recorderSeesEveryOperation()
@@ -404,14 +420,14 @@ void TestCanvas::dirtyRegionCoversTheChange()
     (void)c.takeDirty();
     int notified = 0;
     c.setChangeListener([&] { ++notified; });
-    const QImage before = c.image();
+    const QImage before = canvasImage(c);
     c.setPenWidth(4);
     c.moveTo(0, 100);
     for (int x = 5; x <= 300; x += 5)
         c.lineTo(x, 100 + int(std::lround(80 * std::sin(x / 25.0))));
-    const QRegion dirty = c.takeDirty();
+    const QRegion dirty = toQRegion(c.takeDirty());
     QCOMPARE(notified, 1);
-    const auto pixels = changed(before, c.image());
+    const auto pixels = changed(before, canvasImage(c));
     for (auto [x, y] : pixels)
         QVERIFY2(dirty.contains(QPoint(x, y)),
                  qPrintable(QString("(%1, %2) outside").arg(x).arg(y)));
@@ -427,20 +443,120 @@ void TestCanvas::dirtyRegionCoversTheChange()
         QVERIFY2(r.top() % 32 == 0 && (r.height() == 32 || r.bottom() == c.height() - 1),
                  qPrintable(
                      QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
-    QVERIFY(c.takeDirty().isEmpty());
+    QVERIFY(c.takeDirty().empty());
 }
 
 void TestCanvas::copiesOfTheImageKeepTheirPixels()
 {
     Canvas c(50, 50);
     c.setPenMode(PenMode::NotXor);
-    const QImage before = c.image();
+    const QImage before = canvasImage(c);
     c.moveTo(0, 0);
     c.lineTo(49, 49);
     c.rectangle(5, 5, 20, 20);
     QCOMPARE(before.pixel(10, 10), qRgb(255, 255, 255));
-    QCOMPARE(before, Canvas(50, 50).image());
-    QVERIFY(c.image() != before);
+    QCOMPARE(before, blankImage(50, 50));
+    QVERIFY(canvasImage(c) != before);
+}
+
+// The smooth ellipse of copy mode (the silver circle with its blue rim, the
+// blue centre dot) next to QPainter's anti-aliased ellipse in the same
+// rectangle: every pixel within 2/5 of a pixel's coverage (102 of 255 in
+// each channel), and the rim within 1/20 (13 of 255) on average.
+void TestCanvas::ellipseAsQPainterDrawsIt_data()
+{
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<int>("pen");
+    QTest::addColumn<double>("ratio");
+    for (double ratio : {1.0, 1.5, 2.0})
+        for (int radius : {3, 20, 144, 401})
+            for (int pen : {3}) // the pen of the program's circle and centre dot
+                QTest::addRow("radius %d, pen %d, ratio %g", radius, pen, ratio)
+                    << radius << pen << ratio;
+}
+
+void TestCanvas::ellipseAsQPainterDrawsIt()
+{
+    QFETCH(int, radius);
+    QFETCH(int, pen);
+    QFETCH(double, ratio);
+    const int size = 2 * radius + 40;
+    const int x1 = 20, y1 = 20, x2 = 20 + 2 * radius, y2 = 20 + 2 * radius;
+    Canvas c(size, size, ratio);
+    c.setPenColor(qRgb(0, 0, 255));
+    c.setPenWidth(pen);
+    c.setBrushColor(qRgb(192, 192, 192));
+    c.ellipse(x1, y1, x2, y2);
+    const QImage ours = canvasImage(c);
+
+    QImage theirs(ours.size(), QImage::Format_RGB32);
+    theirs.setDevicePixelRatio(ratio);
+    theirs.fill(Qt::white);
+    QPainter p(&theirs);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 255), pen));
+    p.setBrush(QColor(192, 192, 192));
+    p.drawEllipse(QRectF(x1 + 0.5, y1 + 0.5, x2 - x1, y2 - y1));
+    p.end();
+
+    // QPainter's own coverage is not exact (curves are flattened and the
+    // pen's outline approximated; a pen of one device pixel is drawn as a
+    // smoothed line, and is left out here), so single pixels of the rim
+    // differ by up to 2/5 of a pixel's coverage; over the whole rim the two
+    // agree within 1/20 on average.
+    constexpr int tolerance = 102, meanTolerance = 13;
+    int worst = 0, rim = 0;
+    long long sum = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) {
+            const QRgb a = ours.pixel(x, y), b = theirs.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            worst = std::max(worst, d);
+            const bool onRim = (a != qRgb(255, 255, 255) && a != qRgb(192, 192, 192)) ||
+                               (b != qRgb(255, 255, 255) && b != qRgb(192, 192, 192));
+            rim += onRim;
+            sum += onRim ? d : 0;
+        }
+    QVERIFY2(worst <= tolerance, qPrintable(QStringLiteral("worst %1").arg(worst)));
+    QVERIFY2(
+        sum <= meanTolerance * rim,
+        qPrintable(QStringLiteral("mean %1 over %2 rim pixels").arg(double(sum) / rim).arg(rim)));
+}
+
+void TestCanvas::notXorEllipseTogglesExactly_data()
+{
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<double>("ratio");
+    for (double ratio : {1.0, 1.25, 2.0}) {
+        QTest::addRow("filled, ratio %g", ratio) << true << ratio;
+        QTest::addRow("outline, ratio %g", ratio) << false << ratio;
+    }
+}
+
+// In not-xor mode an ellipse changes pixels and the same ellipse again puts
+// every one back, over a picture of several colours.
+void TestCanvas::notXorEllipseTogglesExactly()
+{
+    QFETCH(bool, filled);
+    QFETCH(double, ratio);
+    Canvas c(120, 90, ratio);
+    c.setPenColor(qRgb(0, 0, 255));
+    c.setPenWidth(3);
+    c.setBrushColor(qRgb(192, 192, 192));
+    c.ellipse(10, 10, 80, 80);
+    c.setPenMode(PenMode::NotXor);
+    c.setBrushStyle(filled ? BrushStyle::Solid : BrushStyle::Clear);
+    c.setPenColor(qRgb(255, 0, 0));
+    c.setBrushColor(qRgb(0, 128, 0));
+    const QImage before = canvasImage(c);
+    for (int w : {1, 2, 5}) {
+        c.setPenWidth(w);
+        c.ellipse(30, 5, 110, 61);
+        QVERIFY(canvasImage(c) != before);
+        c.ellipse(30, 5, 110, 61);
+        QCOMPARE(canvasImage(c), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCanvas)
@@ -485,21 +601,21 @@ void TestCanvas::strokeDrawnAgainIsToggledExactly()
     curve(second, color, width, moved);
     curve(both, 0xFF0000, 5, 0);
     (void)both.takeDirty();
-    const QImage afterFirst = both.image();
+    const QImage afterFirst = canvasImage(both);
     curve(both, color, width, moved);
-    const QRegion dirty = both.takeDirty();
+    const QRegion dirty = toQRegion(both.takeDirty());
 
-    const QImage& a = first.image();
-    const QImage& b = second.image();
+    const QImage& a = canvasImage(first);
+    const QImage& b = canvasImage(second);
     QImage expected(a.size(), QImage::Format_RGB32);
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             expected.setPixel(x, y, (a.pixel(x, y) ^ b.pixel(x, y) ^ 0xFFFFFFu) | 0xFF000000u);
     expected.setDevicePixelRatio(scale);
-    QCOMPARE(both.image(), expected);
+    QCOMPARE(canvasImage(both), expected);
     QCOMPARE(CanvasProbe::toggledPixels(both),
              CanvasProbe::toggledPixels(first) + CanvasProbe::toggledPixels(second));
-    for (auto [x, y] : changed(afterFirst, both.image()))
+    for (auto [x, y] : changed(afterFirst, canvasImage(both)))
         QVERIFY2(dirty.contains(QPoint(int(x / scale), int(y / scale))),
                  qPrintable(QString("(%1, %2) outside").arg(x).arg(y)));
 }
@@ -546,7 +662,7 @@ void TestCanvas::curveChangesEachPixelOnce()
             for (std::size_t i = 1; i < points.size(); ++i) {
                 c.lineTo(points[i].x(), points[i].y());
                 if (split && i == 1)
-                    (void)c.image();
+                    (void)canvasImage(c);
             }
             c.moveTo(0, 0);
         };
@@ -559,8 +675,8 @@ void TestCanvas::curveChangesEachPixelOnce()
             unionOfSegments.lineTo(points[i].x(), points[i].y());
         }
         const QString where = QString("seed %1, stroke %2").arg(seed).arg(stroke);
-        QVERIFY2(whole.image() == unionOfSegments.image(), qPrintable(where));
-        QVERIFY2(parts.image() == unionOfSegments.image(), qPrintable(where));
+        QVERIFY2(canvasImage(whole) == canvasImage(unionOfSegments), qPrintable(where));
+        QVERIFY2(canvasImage(parts) == canvasImage(unionOfSegments), qPrintable(where));
     }
 }
 
@@ -601,7 +717,8 @@ void TestCanvas::moreStrokesThanAreKeptStayExact()
         if (tick % phases == 1 || tick % phases == phases / 2) {
             Canvas fresh = canvas();
             figure(fresh, tick % phases);
-            QVERIFY2(c.image() == fresh.image(), qPrintable(QString("tick %1").arg(tick)));
+            QVERIFY2(canvasImage(c) == canvasImage(fresh),
+                     qPrintable(QString("tick %1").arg(tick)));
         }
     }
 }

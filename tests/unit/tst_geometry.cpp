@@ -81,8 +81,9 @@ void TestGeometry::circleFromDrawingHeight()
     QTEST(g.Radius, "radius");
     QTEST(g.MitteX, "mitteX");
     QTEST(g.MitteY, "mitteY");
-    QTEST(circleRect(g), "circle");
-    QTEST(centreDotRect(g), "dot");
+    auto q = [](const Rect& r) { return QRect(r.left(), r.top(), r.width(), r.height()); };
+    QTEST(q(circleRect(g)), "circle");
+    QTEST(q(centreDotRect(g)), "dot");
 }
 
 void TestGeometry::ballPlace_data()
@@ -238,11 +239,11 @@ void TestGeometry::superposition()
     QFETCH(int, tenths);
     QFETCH(QList<int>, curves);
     const SecondOscillation second{delta, tenths};
-    const QPoint centre(164, 289);
-    const QPoint ball(kugelLeft(phase, 144, 164) + kugelHalf,
-                      kugelTop(phase, 144, 289, 0) + kugelHalf);
-    const QPoint end = ball + secondVector(phase, 144, second);
-    QTEST(end, "end");
+    const Point centre(164, 289);
+    const Point ball(kugelLeft(phase, 144, 164) + kugelHalf,
+                     kugelTop(phase, 144, 289, 0) + kugelHalf);
+    const Point end = ball + secondVector(phase, 144, second);
+    QTEST(QPoint(end.x(), end.y()), "end");
     const Resultant r = resultant(centre, end);
     QFETCH(double, length);
     QVERIFY2(std::abs(r.length - length) < 0.005, qPrintable(QString::number(r.length)));
@@ -259,7 +260,7 @@ void TestGeometry::superposition()
     const int angle = r.angle.value_or(-1);
     const QString sum =
         angle < 0 ? QStringLiteral("φ(Summe) = –") : QStringLiteral("φ(Summe) = %1°").arg(angle);
-    const QString live = liveValuesText(phase, &second);
+    const QString live = QString::fromStdString(liveValuesText(phase, &second));
     QVERIFY2(live.endsWith(sum), qPrintable(live));
 }
 

@@ -1,0 +1,30 @@
+// Between the drawing's plain types and Qt's: points, rectangles, regions,
+// and the canvas's picture as a QImage.
+#pragma once
+
+#include "canvas/canvas.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+
+inline QPoint toQPoint(Point p)
+{
+    return QPoint(p.x(), p.y());
+}
+inline Point toPoint(QPoint p)
+{
+    return Point(p.x(), p.y());
+}
+inline QRect toQRect(const Rect& r)
+{
+    return QRect(r.left(), r.top(), r.width(), r.height());
+}
+QRegion toQRegion(const Region& region);
+
+// The canvas's picture without a copy, at the canvas's scale: valid until the
+// canvas draws again. The canvas's pixels are Qt's RGB32.
+QImage canvasView(Canvas& canvas);
+// The canvas's picture as an image of its own.
+QImage canvasImage(Canvas& canvas);
