@@ -34,7 +34,7 @@ cmake --build build-test -j"$jobs"
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DPENDELBILD_CORE_ONLY=ON \
     -DCMAKE_CXX_FLAGS=-DPENDELBILD_PIXELS_RGBA >/dev/null
-cmake --build build-wasm -j"$jobs" --target scene_hashes
+cmake --build build-wasm -j"$jobs"
 build-test/tests/crossplatform/scene_hashes >build-test/scene_hashes.native
 node build-wasm/tests/crossplatform/scene_hashes.js >build-test/scene_hashes.wasm
 if ! diff build-test/scene_hashes.native build-test/scene_hashes.wasm; then
