@@ -284,10 +284,29 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
     const std::uint32_t penPixel = pixelOf(m_penColor), brushPixel = pixelOf(m_brushColor);
     const std::uint32_t brushMask = ~brushPixel & pixelOf(0x00FFFFFFu);
     const bool notXor = m_penMode == PenMode::NotXor;
+    // Half the width of a row's part that lies in the ellipse of radii a, b
+    // over the whole height of the row (0 when none does).
+    auto halfChord = [](double a, double b, double dy) {
+        const double v = (std::abs(dy) + 0.5) / b;
+        return a <= 0 || b <= 0 || v >= 1.0 ? 0.0 : a * std::sqrt(1.0 - v * v);
+    };
+    const double outerA = rx + half + 1, outerB = ry + half + 1;
     for (int py = box.top(); py <= box.bottom(); ++py) {
         std::uint32_t* row = bits + std::size_t(py) * std::size_t(m_deviceW);
         const double dy = py + 0.5 - cy;
-        for (int px = box.left(); px <= box.right(); ++px) {
+        // Pixels well inside the ring's inner edge are filled, or left, whole;
+        // pixels outside the ring's outer edge are not touched.
+        const double inner = halfChord(rx - half - 1, ry - half - 1, dy);
+        const double vOut = std::max(0.0, std::abs(dy) - 0.5) / outerB;
+        const double outer = vOut >= 1.0 ? -1.0 : outerA * std::sqrt(1.0 - vOut * vOut);
+        const int first = std::max(box.left(), int(std::floor(cx - outer)) - 1);
+        const int last = std::min(box.right(), int(std::ceil(cx + outer)) + 1);
+        for (int px = first; px <= last; ++px) {
+            if (std::abs(px + 0.5 - cx) + 0.5 < inner) {
+                if (fill)
+                    row[px] = notXor ? row[px] ^ brushMask : brushPixel;
+                continue;
+            }
             const double dx = px + 0.5 - cx;
             if (notXor) {
                 if (inFill(dx, dy))

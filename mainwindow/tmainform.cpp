@@ -5,7 +5,6 @@
 
 #include "canvas/canvas.h"
 #include "diagram/geometry.h"
-#include "diagram/livevalues.h"
 #include "mainwindow/icons.h"
 #include "mainwindow/picture.h"
 #include "platform/canvasimage.h"
@@ -34,6 +33,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 const QString windowCaption = QStringLiteral("Pendelbild einer harmonischen Schwingung ");
@@ -84,7 +85,10 @@ TMainForm::TMainForm(DiagramState& state, const DesignScale& scale, const QRect&
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_state(state), m_scale(scale), m_screenArea(screenArea)
+      m_logic(state, scale(36), Size(scale(431), scale(246))), ModusWechsel(m_logic.ModusWechsel),
+      Initialisiert(m_logic.Initialisiert), AltePhase(m_logic.AltePhase), AltX(m_logic.AltX),
+      AltY(m_logic.AltY), Ziehen(m_logic.Ziehen), m_state(state), m_scale(scale),
+      m_screenArea(screenArea)
 {
     setWindowTitle(windowCaption);
     setFont(m_scale.font(QStringLiteral("MS Sans Serif"), 13));
@@ -94,16 +98,20 @@ TMainForm::TMainForm(DiagramState& state, const DesignScale& scale, const QRect&
     createControls();
     IGraph->setCanvasScale(canvasScale);
     connectHandlers();
+    m_logic.showDrawingNow = [this] { IGraph->repaintNow(); };
+    m_logic.showSecondDialog = [this] {
+        if (m_showSecondDialog)
+            m_showSecondDialog();
+    };
+    m_logic.copyPicture = [this] { BildKopierenClick(BildKopieren); };
+    m_logic.savePicture = [this] { BildSpeichernClick(BildSpeichern); };
+    m_logic.showKeyHelp = [this] { showKeyHelp(); };
     Timer2->start();
     m_frame = frameMarginsInAdvance(this);
-    if (m_frame) {
+    if (m_frame)
         FormCreate(this);
-    } else {
-        // Measured once the window manager has given the window its size;
-        // until then nothing stands on the drawing.
-        Kugel->hide();
-        Info->hide();
-    }
+    else
+        showState(); // measured once the window manager has given the window its size
 }
 
 void TMainForm::showOnScreen()
@@ -332,12 +340,57 @@ void TMainForm::closeEvent(QCloseEvent* event)
     emit closed();
 }
 
+// ---- Between the widgets and the logic ------------------------------------------
+
+Sender TMainForm::senderOf(QObject* sender) const
+{
+    if (sender == BPhase)
+        return Sender::BPhase;
+    if (sender == Neustart1)
+        return Sender::Neustart1;
+    return Sender::Other;
+}
+
+void TMainForm::takeInput()
+{
+    m_logic.phaseField = EPhase->text().toStdString();
+}
+
+void TMainForm::showState()
+{
+    const MainLogic& l = m_logic;
+    Kugel->move(toQPoint(l.kugel));
+    Kugel->setVisible(l.kugelShown);
+    if (Kugel->brushValue() != l.kugelBrush)
+        Kugel->setBrushValue(l.kugelBrush);
+    const QString phase = QString::fromStdString(l.phaseField);
+    if (EPhase->text() != phase)
+        EPhase->setText(phase);
+    EPhase->setEnabled(l.phaseFieldEnabled);
+    BPhase->setEnabled(l.redrawEnabled);
+    Animation1->setChecked(l.Animation1);
+    Animation1->setCaption(QString::fromStdString(l.Animation1Caption));
+    Neustart1->setEnabled(l.Neustart1Enabled);
+    Liniedurchgehend1->setChecked(l.Liniedurchgehend1);
+    LinieabZeiger1->setChecked(l.LinieabZeiger1);
+    v->setChecked(l.v);
+    a->setChecked(l.a);
+    Messwerte->setChecked(l.Messwerte);
+    ZweiteSchwingung->setChecked(l.ZweiteSchwingung);
+    Timer1->setEnabled(l.Timer1);
+    if (!l.Timer2 && Timer2->isActive())
+        Timer2->stop();
+    Info->move(toQPoint(l.info));
+    Info->setVisible(l.infoShown);
+    LMesswerte->setVisible(l.Messwerte);
+    if (l.Messwerte && LMesswerte->text().toStdString() != l.liveValues)
+        LMesswerte->setFittingText(QString::fromStdString(l.liveValues));
+}
+
 // ---- Start-up and end -------------------------------------------------------
 
 void TMainForm::FormCreate(QObject* Sender)
 {
-    DiagramState& s = m_state;
-    Ziehen = false;
     if (Sender != Neustart1) {
         // The window with its frame covers the screen's work area; the header
         // keeps its height and the drawing fills the rest of the client area.
@@ -351,45 +404,14 @@ void TMainForm::FormCreate(QObject* Sender)
         PKopf->setGeometry(0, 0, width(), PKopf->height());
         placeLiveValues();
         IGraph->setGeometry(0, PKopf->height(), width(), height() - PKopf->height());
-
-        s.Bildbreite = IGraph->width();
-        s.Bildhoehe = IGraph->height();
-        const CircleGeometry g = circleGeometry(s.Bildhoehe);
-        s.Radius = g.Radius;
-        s.MitteX = g.MitteX;
-        s.MitteY = g.MitteY;
-        Info->move(s.Bildbreite / 2 - Info->width() / 2, s.Bildhoehe / 2 - Info->height() / 2);
-        Info->setVisible(Timer2->isActive());
-        Kugel->show();
-        // Timer2 already runs since the window's creation.
+        m_logic.setCanvas(&IGraph->canvas()); // made now, at the drawing's size
     }
-
-    Canvas& canvas = IGraph->canvas();
-    drawStaticScene(canvas, s);
-    Kugel->move(2 * s.Radius + 15, s.MitteY - 5 + PKopf->height());
-    canvas.setPenMode(PenMode::NotXor);
-
-    if (!Initialisiert) {
-        s.Schrittweite = 10;
-        s.Frequenz = 1.0;
-        Initialisiert = true;
-    }
-    Zeichnen(Sender, 0);
-    drawPointer(canvas, s, toPoint(ballCentre()));
-    s.Phase = 0;
-    AltePhase = 0;
-    canvas.setPenWidth(s.Strichstaerke);
-    ModusWechsel = false;
-    showLiveValues(); // the figure on screen is that of phase 0 now
+    run([&] { m_logic.FormCreate(senderOf(Sender), Size(IGraph->width(), IGraph->height())); });
 }
 
 void TMainForm::Timer2Timer(QObject*)
 {
-    const int n = splashSlideSteps(m_state.Bildhoehe, Info->height());
-    for (int i = 0; i < n; ++i)
-        Info->move(Info->x(), Info->y() + 2);
-    Info->hide();
-    Timer2->stop();
+    run([&] { m_logic.Timer2Timer(); });
 }
 
 void TMainForm::BEndeClick(QObject*)
@@ -401,171 +423,104 @@ void TMainForm::BEndeClick(QObject*)
 
 QPoint TMainForm::ballCentre() const
 {
-    return QPoint(Kugel->x() + kugelHalf, Kugel->y() + kugelHalf - PKopf->height());
+    return toQPoint(m_logic.ballCentre());
 }
 
 FigureFrame TMainForm::currentFrame() const
 {
-    return figureFrame(m_state, IGraph->width(), Kugel->x(), ballCentre().y());
+    return m_logic.currentFrame();
 }
 
 bool TMainForm::lineModeTest() const
 {
-    return Liniedurchgehend1->checked() != ModusWechsel;
+    return m_logic.lineModeTest();
 }
 
 FigureCurves TMainForm::figureCurves() const
 {
-    return FigureCurves{lineModeTest(), v->checked(), a->checked(),
-                        ZweiteSchwingung->checked() ? &m_state.second : nullptr};
+    return m_logic.figureCurves();
 }
 
 void TMainForm::placeBall(const PhaseAngle& angle)
 {
-    const DiagramState& s = m_state;
-    Kugel->move(kugelLeft(angle, s.Radius, s.MitteX),
-                kugelTop(angle, s.Radius, s.MitteY, PKopf->height()));
+    Kugel->move(toQPoint(m_logic.ballPlace(angle)));
 }
 
 void TMainForm::showPhase(int phase)
 {
-    EPhase->setText(QStringLiteral("  ") + QString::number(phase));
+    EPhase->setText(QString::fromStdString(MainLogic::phaseText(phase)));
 }
 
 void TMainForm::Zeichnen(QObject* Sender, int Winkel)
 {
-    DiagramState& s = m_state;
-    Canvas& canvas = IGraph->canvas();
-    AltX = Kugel->x() + kugelHalf;
-    AltY = Kugel->y() + kugelHalf;
-    const PhaseAngle angle(Winkel); // the radians, once for the whole call
-    placeBall(angle);
-
-    drawPhaseFigure(canvas, currentFrame(), angle, figureCurves(), &m_curvePoints);
-    ModusWechsel = false;
-
-    drawPointer(canvas, s, Point(AltX, AltY - PKopf->height()));
-    drawPointer(canvas, s, toPoint(ballCentre()));
-
-    if (Sender != BPhase)
-        showPhase(s.Phase);
-    AltePhase = s.Phase;
-    showLiveValues();
+    run([&] { m_logic.Zeichnen(senderOf(Sender), Winkel); });
 }
 
 // ---- Velocity and acceleration curves ----------------------------------------
 
-void TMainForm::toggleCurve(MenuItem* item, Curve curve)
-{
-    item->setChecked(!item->checked());
-    drawCurve(IGraph->canvas(), currentFrame(), curve, m_state.Phase, Liniedurchgehend1->checked(),
-              &m_curvePoints);
-}
-
 void TMainForm::vClick(QObject*)
 {
-    toggleCurve(v, Curve::Velocity);
+    run([&] { m_logic.vClick(); });
 }
 
 void TMainForm::aClick(QObject*)
 {
-    toggleCurve(a, Curve::Acceleration);
+    run([&] { m_logic.aClick(); });
 }
 
 // ---- Phase control ------------------------------------------------------------
 
 void TMainForm::KugelMouseDown(QObject*)
 {
-    Ziehen = !Ziehen;
-    Kugel->setBrushValue(~Kugel->brushValue());
+    run([&] { m_logic.KugelMouseDown(); });
 }
 
-void TMainForm::IGraphMouseMove(QObject* Sender, int X, int Y)
+void TMainForm::IGraphMouseMove(QObject*, int X, int Y)
 {
-    if (!Ziehen)
-        return;
-    const DiagramState& s = m_state;
-    const std::optional<int> phase = dragPhase(X, Y, s.Radius, s.MitteX, s.MitteY);
-    if (!phase)
-        return;
-    Zeichnen(Sender, AltePhase);
-    m_state.Phase = *phase;
-    Zeichnen(Sender, m_state.Phase);
+    if (Ziehen) // moves without dragging change nothing
+        run([&] { m_logic.IGraphMouseMove(X, Y); });
 }
 
 void TMainForm::PKopfMouseMove(QObject*, int, int)
 {
-    EPhase->setEnabled(true);
+    run([&] { m_logic.PKopfMouseMove(); });
 }
 
 void TMainForm::EPhaseClick(QObject*)
 {
-    BPhase->setEnabled(true);
+    run([&] { m_logic.EPhaseClick(); });
 }
 
 void TMainForm::BPhaseClick(QObject* Sender)
 {
-    Zeichnen(Sender, AltePhase);
-    const QString text = EPhase->text();
-    const std::optional<int> value = parseWholeNumber(text);
-    if (!value) {
-        Zeichnen(Sender, AltePhase); // put back what was removed, then report
-        throw ConversionError(text);
-    }
-    m_state.Phase = *value;
-    Zeichnen(Sender, m_state.Phase);
-    EPhase->setEnabled(false);
+    run([&] { m_logic.BPhaseClick(senderOf(Sender)); });
 }
 
-// The two line-mode handlers read the mark of the other item: a click on a
-// menu item has already passed through Qt, and both marks always disagree.
 void TMainForm::Liniedurchgehend1Click(QObject* Sender)
 {
-    ModusWechsel = LinieabZeiger1->checked();
-    LinieabZeiger1->setChecked(false);
-    Liniedurchgehend1->setChecked(true);
-    BPhaseClick(Sender);
+    run([&] { m_logic.Liniedurchgehend1Click(senderOf(Sender)); });
 }
 
 void TMainForm::LinieabZeiger1Click(QObject* Sender)
 {
-    ModusWechsel = !LinieabZeiger1->checked();
-    Liniedurchgehend1->setChecked(false);
-    LinieabZeiger1->setChecked(true);
-    BPhaseClick(Sender);
+    run([&] { m_logic.LinieabZeiger1Click(senderOf(Sender)); });
 }
 
 // ---- Animation and restart --------------------------------------------------
 
-void TMainForm::Timer1Timer(QObject* Sender)
+void TMainForm::Timer1Timer(QObject*)
 {
-    Zeichnen(Sender, m_state.Phase);
-    m_state.Phase = nextPhase(m_state.Phase, m_state.Winkelschritt);
-    Zeichnen(Sender, m_state.Phase);
+    run([&] { m_logic.Timer1Timer(); });
 }
 
 void TMainForm::Animation1Click(QObject*)
 {
-    Ziehen = false;
-    Kugel->setBrushValue(colorValueRed);
-    Timer1->setEnabled(!Timer1->isEnabled());
-    Animation1->setChecked(!Animation1->checked());
-    Neustart1->setEnabled(!Animation1->checked());
-    Animation1->setCaption(Timer1->isEnabled() ? QStringLiteral("Animation anhalten")
-                                               : QStringLiteral("Animation ein"));
+    run([&] { m_logic.Animation1Click(); });
 }
 
-void TMainForm::Neustart1Click(QObject* Sender)
+void TMainForm::Neustart1Click(QObject*)
 {
-    Canvas& canvas = IGraph->canvas();
-    canvas.setBrushColor(colorWhite);
-    canvas.setBrushStyle(BrushStyle::Solid);
-    canvas.setPenColor(colorWhite);
-    canvas.setPenMode(PenMode::Copy);
-    canvas.rectangle(0, 0, m_state.Bildbreite, m_state.Bildhoehe);
-    IGraph->repaintNow();
-    FormCreate(Sender);
-    Animation1Click(Sender);
+    run([&] { m_logic.Neustart1Click(); });
 }
 
 // ---- Settings -------------------------------------------------------------------
@@ -585,78 +540,40 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const bool plain = mods == Qt::NoModifier;
     const bool shift = mods == Qt::ShiftModifier;
-    const int step = shift ? 1 : m_state.Winkelschritt;
-    auto handle = [&](auto&& handler) {
-        guarded(handler);
-        event->accept();
-    };
+    std::optional<Key> key;
     if (event->matches(QKeySequence::Copy))
-        return handle([&] { BildKopierenClick(BildKopieren); });
-    if (event->matches(QKeySequence::Save))
-        return handle([&] { BildSpeichernClick(BildSpeichern); });
-    switch (event->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_PageDown:
-        if (plain || shift)
-            return handle([&] { stepPhase(this, step); });
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_PageUp:
-        if (plain || shift)
-            return handle([&] { stepPhase(this, -step); });
-        break;
-    default:
-        break;
+        key = Key::Copy;
+    else if (event->matches(QKeySequence::Save))
+        key = Key::Save;
+    else if (plain || shift) {
+        static const std::pair<int, Key> keys[] = {
+            {Qt::Key_Right, Key::Right}, {Qt::Key_PageDown, Key::PageDown},
+            {Qt::Key_Left, Key::Left},   {Qt::Key_PageUp, Key::PageUp},
+            {Qt::Key_Space, Key::Space}, {Qt::Key_Home, Key::Home},
+            {Qt::Key_V, Key::V},         {Qt::Key_A, Key::A},
+            {Qt::Key_L, Key::L},         {Qt::Key_Escape, Key::Escape},
+            {Qt::Key_F1, Key::F1}};
+        for (const auto& [code, k] : keys)
+            if (event->key() == code)
+                key = k;
     }
-    if (!plain)
-        return QWidget::keyPressEvent(event);
-    switch (event->key()) {
-    case Qt::Key_Space:
-        return handle([&] { Animation1Click(Animation1); });
-    case Qt::Key_Home:
-        return handle([&] {
-            EPhase->setText(QStringLiteral("0"));
-            BPhaseClick(BPhase);
-        });
-    case Qt::Key_V:
-        return handle([&] { vClick(v); });
-    case Qt::Key_A:
-        return handle([&] { aClick(a); });
-    case Qt::Key_L:
-        return handle([&] {
-            if (Liniedurchgehend1->checked())
-                LinieabZeiger1Click(LinieabZeiger1);
-            else
-                Liniedurchgehend1Click(Liniedurchgehend1);
-        });
-    case Qt::Key_Escape:
-        return handle([&] {
-            if (Ziehen)
-                KugelMouseDown(Kugel);
-        });
-    case Qt::Key_F1:
-        return handle([&] { showKeyHelp(); });
-    default:
-        return QWidget::keyPressEvent(event);
-    }
+    bool handled = false;
+    if (key)
+        guarded([&] { run([&] { handled = m_logic.keyPressed(*key, shift); }); });
+    if (handled)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
-// What one animation tick does, by the given degrees: a running animation
-// stops first, so that the step is not followed by more.
-void TMainForm::stepPhase(QObject* Sender, int degrees)
+void TMainForm::stepPhase(QObject*, int degrees)
 {
-    if (Timer1->isEnabled())
-        Animation1Click(Animation1);
-    Zeichnen(Sender, m_state.Phase);
-    m_state.Phase = nextPhase(m_state.Phase, degrees);
-    Zeichnen(Sender, m_state.Phase);
+    run([&] { m_logic.stepPhase(degrees); });
 }
 
 void TMainForm::MesswerteClick(QObject*)
 {
-    Messwerte->setChecked(!Messwerte->checked());
-    LMesswerte->setVisible(Messwerte->checked());
-    showLiveValues();
+    run([&] { m_logic.MesswerteClick(); });
 }
 
 // Right of the buttons to the header's right edge.
@@ -667,23 +584,9 @@ void TMainForm::placeLiveValues()
                             m_scale(34));
 }
 
-void TMainForm::showLiveValues()
-{
-    if (Messwerte->checked())
-        LMesswerte->setFittingText(QString::fromStdString(liveValuesText(
-            m_state.Phase, ZweiteSchwingung->checked() ? &m_state.second : nullptr)));
-}
-
-// Like a curve switch: the second oscillation's part of the figure is drawn
-// once, which shows it when hidden and removes it when shown.
 void TMainForm::ZweiteSchwingungClick(QObject*)
 {
-    ZweiteSchwingung->setChecked(!ZweiteSchwingung->checked());
-    drawSecondOscillation(IGraph->canvas(), currentFrame(), m_state.Phase,
-                          Liniedurchgehend1->checked(), m_state.second);
-    showLiveValues();
-    if (ZweiteSchwingung->checked() && m_showSecondDialog)
-        m_showSecondDialog();
+    run([&] { m_logic.ZweiteSchwingungClick(); });
 }
 
 void TMainForm::BZweiteClick(QObject*)

@@ -1,11 +1,12 @@
 // The main window: header bar, drawing, ball, splash panel, popup menu and
-// timers, with every handler of the window. The handlers read and write the
-// diagram state and leave all computation to the diagram library.
+// timers. Each handler forwards to the window's logic (program/mainlogic),
+// which computes everything, and then shows the logic's state in the widgets.
 #pragma once
 
 #include "diagram/diagramstate.h"
 #include "diagram/figure.h"
 #include "platform/designscale.h"
+#include "program/mainlogic.h"
 
 #include <QWidget>
 
@@ -27,6 +28,8 @@ class QToolButton;
 class TMainForm : public QWidget
 {
     Q_OBJECT
+    MainLogic m_logic; // first: the fields below refer to it
+
 public:
     // screenArea is what the window with its frame covers: the screen's work
     // area in the program. canvasScale: device pixels per drawing pixel; 0
@@ -36,6 +39,7 @@ public:
     ~TMainForm() override;
 
     DiagramState& state() { return m_state; }
+    MainLogic& logic() { return m_logic; }
     const DesignScale& scale() const { return m_scale; }
     // How the settings dialog is filled from the settings and shown (set where
     // the windows are wired; the dialog is a sibling, not known here).
@@ -128,13 +132,13 @@ public:
     FrameTimer* Timer1;
     QTimer* Timer2;
 
-    // Fields.
-    bool ModusWechsel = false;
-    bool Initialisiert = false;
-    int AltePhase = 0;
-    int AltX = 0;
-    int AltY = 0;
-    bool Ziehen = false;
+    // Fields, the logic's.
+    bool& ModusWechsel;
+    bool& Initialisiert;
+    int& AltePhase;
+    int& AltX;
+    int& AltY;
+    bool& Ziehen;
 
 signals:
     void closed();
@@ -150,9 +154,24 @@ private:
     void createSplash();
     void createMenu();
     void connectHandlers();
-    void toggleCurve(MenuItem* item, Curve curve);
-    void showLiveValues();
     void placeLiveValues();
+    // Before a handler: what the user typed into the phase field. After it:
+    // the logic's state in the widgets.
+    void takeInput();
+    void showState();
+    // Runs a handler of the logic between the two.
+    // The state is shown also when the handler fails, for what it changed before.
+    template <typename Handler> void run(Handler&& handler)
+    {
+        takeInput();
+        struct ShowAfter
+        {
+            TMainForm* form;
+            ~ShowAfter() { form->showState(); }
+        } showAfter{this};
+        handler();
+    }
+    Sender senderOf(QObject* sender) const;
 
     DiagramState& m_state;
     DesignScale m_scale;
@@ -160,7 +179,6 @@ private:
     // The frame around the client area, when known before the window is shown.
     std::optional<QMargins> m_frame;
     std::function<void()> m_showSettings;
-    CurvePointCache m_curvePoints;
     QWidget* m_keyHelp = nullptr;
     std::function<void()> m_showSecondDialog;
 };

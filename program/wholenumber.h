@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -13,3 +14,12 @@ std::optional<int> parseWholeNumber(std::string_view text);
 
 // The message for a text that is not a whole number, naming it as typed.
 std::string notWholeNumberMessage(std::string_view text);
+
+// Raised for a text that is not a whole number; what() is the message.
+class NotWholeNumber : public std::runtime_error
+{
+public:
+    explicit NotWholeNumber(std::string_view text) : std::runtime_error(notWholeNumberMessage(text))
+    {
+    }
+};

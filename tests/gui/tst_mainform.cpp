@@ -369,8 +369,8 @@ void TestMainForm::lineModeTest()
     QFETCH(bool, leftDrawn);
     FormFixture fx;
     TMainForm& f = fx.f();
-    f.Liniedurchgehend1->setChecked(continuous);
-    f.LinieabZeiger1->setChecked(!continuous);
+    f.logic().Liniedurchgehend1 = continuous; // the marks are the window logic's
+    f.logic().LinieabZeiger1 = !continuous;
     f.ModusWechsel = modusWechsel;
     const auto lines = recordZeichnen(f, &f, 0);
     // Projection, right part, [left part], two pointer lines.

@@ -1,0 +1,318 @@
+#include "program/mainlogic.h"
+
+#include "diagram/geometry.h"
+#include "diagram/livevalues.h"
+#include "program/wholenumber.h"
+
+#include <optional>
+
+MainLogic::MainLogic(DiagramState& state, int headerHeight, Size infoSize)
+    : m_state(state), m_headerHeight(headerHeight), m_infoSize(infoSize)
+{
+}
+
+// ---- Start-up -------------------------------------------------------------
+
+void MainLogic::FormCreate(Sender sender, Size drawing)
+{
+    DiagramState& s = m_state;
+    Ziehen = false;
+    if (sender != Sender::Neustart1) {
+        s.Bildbreite = drawing.width();
+        s.Bildhoehe = drawing.height();
+        const CircleGeometry g = circleGeometry(s.Bildhoehe);
+        s.Radius = g.Radius;
+        s.MitteX = g.MitteX;
+        s.MitteY = g.MitteY;
+        info = Point(s.Bildbreite / 2 - m_infoSize.width() / 2,
+                     s.Bildhoehe / 2 - m_infoSize.height() / 2);
+        infoShown = Timer2;
+        kugelShown = true;
+        // Timer2 already runs since the window's creation.
+    }
+
+    Canvas& c = canvas();
+    drawStaticScene(c, s);
+    kugel = Point(2 * s.Radius + 15, s.MitteY - 5 + m_headerHeight);
+    c.setPenMode(PenMode::NotXor);
+
+    if (!Initialisiert) {
+        s.Schrittweite = 10;
+        s.Frequenz = 1.0;
+        Initialisiert = true;
+    }
+    Zeichnen(sender, 0);
+    drawPointer(c, s, ballCentre());
+    s.Phase = 0;
+    AltePhase = 0;
+    c.setPenWidth(s.Strichstaerke);
+    ModusWechsel = false;
+    showLiveValues(); // the figure on screen is that of phase 0 now
+}
+
+void MainLogic::Timer2Timer()
+{
+    const int n = splashSlideSteps(m_state.Bildhoehe, m_infoSize.height());
+    for (int i = 0; i < n; ++i)
+        info = Point(info.x(), info.y() + 2);
+    infoShown = false;
+    Timer2 = false;
+}
+
+// ---- The figure -----------------------------------------------------------
+
+Point MainLogic::ballCentre() const
+{
+    return Point(kugel.x() + kugelHalf, kugel.y() + kugelHalf - m_headerHeight);
+}
+
+Point MainLogic::ballPlace(const PhaseAngle& angle) const
+{
+    const DiagramState& s = m_state;
+    return Point(kugelLeft(angle, s.Radius, s.MitteX),
+                 kugelTop(angle, s.Radius, s.MitteY, m_headerHeight));
+}
+
+std::string MainLogic::phaseText(int phase)
+{
+    return "  " + std::to_string(phase);
+}
+
+FigureFrame MainLogic::currentFrame() const
+{
+    return figureFrame(m_state, m_canvas->width(), kugel.x(), ballCentre().y());
+}
+
+FigureCurves MainLogic::figureCurves() const
+{
+    return FigureCurves{lineModeTest(), v, a, ZweiteSchwingung ? &m_state.second : nullptr};
+}
+
+void MainLogic::Zeichnen(Sender sender, int Winkel)
+{
+    DiagramState& s = m_state;
+    Canvas& c = canvas();
+    AltX = kugel.x() + kugelHalf;
+    AltY = kugel.y() + kugelHalf;
+    const PhaseAngle angle(Winkel); // the radians, once for the whole call
+    kugel = ballPlace(angle);
+
+    drawPhaseFigure(c, currentFrame(), angle, figureCurves(), &m_curvePoints);
+    ModusWechsel = false;
+
+    drawPointer(c, s, Point(AltX, AltY - m_headerHeight));
+    drawPointer(c, s, ballCentre());
+
+    if (sender != Sender::BPhase)
+        phaseField = phaseText(s.Phase);
+    AltePhase = s.Phase;
+    showLiveValues();
+}
+
+// ---- Velocity and acceleration curves --------------------------------------
+
+void MainLogic::toggleCurve(bool& mark, Curve curve)
+{
+    mark = !mark;
+    drawCurve(canvas(), currentFrame(), curve, m_state.Phase, Liniedurchgehend1, &m_curvePoints);
+}
+
+void MainLogic::vClick()
+{
+    toggleCurve(v, Curve::Velocity);
+}
+
+void MainLogic::aClick()
+{
+    toggleCurve(a, Curve::Acceleration);
+}
+
+// ---- Phase control -----------------------------------------------------------
+
+void MainLogic::KugelMouseDown()
+{
+    Ziehen = !Ziehen;
+    kugelBrush = ~kugelBrush;
+}
+
+void MainLogic::IGraphMouseMove(int X, int Y)
+{
+    if (!Ziehen)
+        return;
+    const DiagramState& s = m_state;
+    const std::optional<int> phase = dragPhase(X, Y, s.Radius, s.MitteX, s.MitteY);
+    if (!phase)
+        return;
+    Zeichnen(Sender::Other, AltePhase);
+    m_state.Phase = *phase;
+    Zeichnen(Sender::Other, m_state.Phase);
+}
+
+void MainLogic::PKopfMouseMove()
+{
+    phaseFieldEnabled = true;
+}
+
+void MainLogic::EPhaseClick()
+{
+    redrawEnabled = true;
+}
+
+void MainLogic::BPhaseClick(Sender sender)
+{
+    Zeichnen(sender, AltePhase);
+    const std::string text = phaseField;
+    const std::optional<int> value = parseWholeNumber(text);
+    if (!value) {
+        Zeichnen(sender, AltePhase); // put back what was removed, then report
+        throw NotWholeNumber(text);
+    }
+    m_state.Phase = *value;
+    Zeichnen(sender, m_state.Phase);
+    phaseFieldEnabled = false;
+}
+
+// The two line-mode handlers read the mark of the other item as it was
+// before the click, and set both marks themselves.
+void MainLogic::Liniedurchgehend1Click(Sender sender)
+{
+    ModusWechsel = LinieabZeiger1;
+    LinieabZeiger1 = false;
+    Liniedurchgehend1 = true;
+    BPhaseClick(sender);
+}
+
+void MainLogic::LinieabZeiger1Click(Sender sender)
+{
+    ModusWechsel = !LinieabZeiger1;
+    Liniedurchgehend1 = false;
+    LinieabZeiger1 = true;
+    BPhaseClick(sender);
+}
+
+// ---- Animation and restart ---------------------------------------------------
+
+void MainLogic::Timer1Timer()
+{
+    Zeichnen(Sender::Other, m_state.Phase);
+    m_state.Phase = nextPhase(m_state.Phase, m_state.Winkelschritt);
+    Zeichnen(Sender::Other, m_state.Phase);
+}
+
+void MainLogic::Animation1Click()
+{
+    Ziehen = false;
+    kugelBrush = ballRed;
+    Timer1 = !Timer1;
+    Animation1 = !Animation1;
+    Neustart1Enabled = !Animation1;
+    Animation1Caption = Timer1 ? "Animation anhalten" : "Animation ein";
+}
+
+void MainLogic::Neustart1Click()
+{
+    Canvas& c = canvas();
+    c.setBrushColor(colorWhite);
+    c.setBrushStyle(BrushStyle::Solid);
+    c.setPenColor(colorWhite);
+    c.setPenMode(PenMode::Copy);
+    c.rectangle(0, 0, m_state.Bildbreite, m_state.Bildhoehe);
+    if (showDrawingNow)
+        showDrawingNow();
+    FormCreate(Sender::Neustart1, Size(m_state.Bildbreite, m_state.Bildhoehe));
+    Animation1Click();
+}
+
+// ---- Keys and live values ------------------------------------------------------
+
+// What one animation tick does: a running animation stops first, so that the
+// step is not followed by more.
+void MainLogic::stepPhase(int degrees)
+{
+    if (Timer1)
+        Animation1Click();
+    Zeichnen(Sender::Other, m_state.Phase);
+    m_state.Phase = nextPhase(m_state.Phase, degrees);
+    Zeichnen(Sender::Other, m_state.Phase);
+}
+
+bool MainLogic::keyPressed(Key key, bool shift)
+{
+    const int step = shift ? 1 : m_state.Winkelschritt;
+    auto call = [](const std::function<void()>& f) {
+        if (f)
+            f();
+        return true;
+    };
+    switch (key) {
+    case Key::Right:
+    case Key::PageDown:
+        stepPhase(step);
+        return true;
+    case Key::Left:
+    case Key::PageUp:
+        stepPhase(-step);
+        return true;
+    case Key::Copy:
+        return call(copyPicture);
+    case Key::Save:
+        return call(savePicture);
+    default:
+        break;
+    }
+    if (shift)
+        return false;
+    switch (key) {
+    case Key::Space:
+        Animation1Click();
+        return true;
+    case Key::Home:
+        phaseField = "0";
+        BPhaseClick(Sender::BPhase);
+        return true;
+    case Key::V:
+        vClick();
+        return true;
+    case Key::A:
+        aClick();
+        return true;
+    case Key::L:
+        if (Liniedurchgehend1)
+            LinieabZeiger1Click(Sender::Other);
+        else
+            Liniedurchgehend1Click(Sender::Other);
+        return true;
+    case Key::Escape:
+        if (Ziehen)
+            KugelMouseDown();
+        return true;
+    case Key::F1:
+        return call(showKeyHelp);
+    default:
+        return false;
+    }
+}
+
+void MainLogic::MesswerteClick()
+{
+    Messwerte = !Messwerte;
+    showLiveValues();
+}
+
+void MainLogic::showLiveValues()
+{
+    if (Messwerte)
+        liveValues = liveValuesText(m_state.Phase, ZweiteSchwingung ? &m_state.second : nullptr);
+}
+
+// Like a curve switch: the second oscillation's part of the figure is drawn
+// once, which shows it when hidden and removes it when shown.
+void MainLogic::ZweiteSchwingungClick()
+{
+    ZweiteSchwingung = !ZweiteSchwingung;
+    drawSecondOscillation(canvas(), currentFrame(), m_state.Phase, Liniedurchgehend1,
+                          m_state.second);
+    showLiveValues();
+    if (ZweiteSchwingung && showSecondDialog)
+        showSecondDialog();
+}

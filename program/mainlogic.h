@@ -1,0 +1,119 @@
+// The main window's logic: every handler of the window with the state it
+// reads and writes, in plain C++. Every change of the picture is a call of
+// Zeichnen that removes the figure on screen, made with the values it was
+// drawn with, and a call that draws the new one; the canvas pen is in not-xor
+// mode throughout. A front-end forwards input to the handlers and, after each,
+// shows the state below (ball, header field, marks, timers, splash, live
+// values); it computes nothing itself.
+#pragma once
+
+#include "canvas/canvas.h"
+#include "diagram/diagramstate.h"
+#include "diagram/figure.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Who calls a handler, as far as the handlers tell callers apart.
+enum class Sender { Other, BPhase, Neustart1 };
+
+// The keys of the main window.
+enum class Key { Space, Right, Left, PageDown, PageUp, Home, V, A, L, Escape, F1, Copy, Save };
+
+// The ball's fill as a 32-bit colour value: 0x00BBGGRR.
+inline constexpr std::uint32_t ballRed = 0x000000FFu;
+
+class MainLogic
+{
+public:
+    // headerHeight: the header bar's height; infoSize: the splash panel's.
+    MainLogic(DiagramState& state, int headerHeight, Size infoSize);
+
+    DiagramState& state() { return m_state; }
+    const DiagramState& state() const { return m_state; }
+    // The drawing's canvas, made by the front-end at the drawing's size.
+    void setCanvas(Canvas* canvas) { m_canvas = canvas; }
+    Canvas& canvas() { return *m_canvas; }
+
+    // What the front-end does on the logic's behalf.
+    std::function<void()> showDrawingNow;   // repaint the drawing at once
+    std::function<void()> showSecondDialog; // the second oscillation's dialog
+    std::function<void()> copyPicture, savePicture, showKeyHelp;
+
+    // Handlers. FormCreate takes the drawing's size, measured by the
+    // front-end after it has sized the window.
+    void FormCreate(Sender sender, Size drawing);
+    void Timer2Timer();
+    void Zeichnen(Sender sender, int Winkel);
+    void vClick();
+    void aClick();
+    void KugelMouseDown();
+    void IGraphMouseMove(int X, int Y);
+    void PKopfMouseMove();
+    void EPhaseClick();
+    void BPhaseClick(Sender sender);
+    void Liniedurchgehend1Click(Sender sender);
+    void LinieabZeiger1Click(Sender sender);
+    void Timer1Timer();
+    void Animation1Click();
+    void Neustart1Click();
+    // One step of the phase as a tick makes it, by `degrees` (negative: back).
+    void stepPhase(int degrees);
+    void MesswerteClick();
+    void ZweiteSchwingungClick();
+    // A key on the main window; false when it is not one of the window's.
+    bool keyPressed(Key key, bool shift);
+
+    // The line-mode test: true when the curves' part left of the ball is drawn.
+    bool lineModeTest() const { return Liniedurchgehend1 != ModusWechsel; }
+    FigureCurves figureCurves() const;
+    // The frame the figure is drawn in with the ball where it stands now.
+    FigureFrame currentFrame() const;
+    // The ball's centre in drawing coordinates.
+    Point ballCentre() const;
+    // The ball's place (its top left in the window's client area) for an angle.
+    Point ballPlace(const PhaseAngle& angle) const;
+    // The header field's text for a phase.
+    static std::string phaseText(int phase);
+
+    // Fields of the window.
+    bool ModusWechsel = false;
+    bool Initialisiert = false;
+    int AltePhase = 0;
+    int AltX = 0;
+    int AltY = 0;
+    bool Ziehen = false;
+
+    // What the front-end shows.
+    Point kugel;             // the ball's top left in the client area
+    bool kugelShown = false; // from the first figure on
+    std::uint32_t kugelBrush = ballRed;
+    std::string phaseField = "0"; // the header field's text, as typed or shown
+    bool phaseFieldEnabled = false;
+    bool redrawEnabled = true;
+    bool Animation1 = false; // marks of the popup menu
+    std::string Animation1Caption = "Animation ein";
+    bool Neustart1Enabled = true;
+    bool Liniedurchgehend1 = true;
+    bool LinieabZeiger1 = false;
+    bool v = false;
+    bool a = false;
+    bool Messwerte = false;
+    bool ZweiteSchwingung = false;
+    bool Timer1 = false; // the animation's timer runs
+    bool Timer2 = true;  // the splash's timer runs
+    Point info;          // the splash's top left
+    bool infoShown = false;
+    std::string liveValues;
+
+private:
+    void toggleCurve(bool& mark, Curve curve);
+    void showLiveValues();
+
+    DiagramState& m_state;
+    int m_headerHeight;
+    Size m_infoSize;
+    Canvas* m_canvas = nullptr;
+    CurvePointCache m_curvePoints;
+};
