@@ -1,16 +1,13 @@
-// The main window. Every change of the picture is a call of Zeichnen that
-// removes the figure on screen, made with the values it was drawn with, and a
-// call that draws the new one; the canvas pen is in not-xor mode throughout.
+// The main window's widgets: they forward input to the window's logic
+// (program/mainlogic), which draws and decides, and show its state after each
+// handler.
 #include "mainwindow/tmainform.h"
 
-#include "canvas/canvas.h"
-#include "diagram/geometry.h"
 #include "mainwindow/icons.h"
 #include "mainwindow/picture.h"
 #include "platform/canvasimage.h"
 #include "platform/colorvalue.h"
 #include "platform/controls.h"
-#include "platform/conversion.h"
 #include "platform/errorbox.h"
 #include "platform/frametimer.h"
 #include "platform/menuitem.h"
@@ -477,8 +474,7 @@ void TMainForm::KugelMouseDown(QObject*)
 
 void TMainForm::IGraphMouseMove(QObject*, int X, int Y)
 {
-    if (Ziehen) // moves without dragging change nothing
-        run([&] { m_logic.IGraphMouseMove(X, Y); });
+    run([&] { m_logic.IGraphMouseMove(X, Y); });
 }
 
 void TMainForm::PKopfMouseMove(QObject*, int, int)
