@@ -27,13 +27,16 @@ int main(int argc, char* argv[])
 
     DiagramState state;
     TMainForm MainForm(state, scale, availableScreenArea());
-    auto zeichnen = [&MainForm](QObject* sender, int winkel) { MainForm.Zeichnen(sender, winkel); };
-    TOptionen Optionen(state, &MainForm, scale, zeichnen);
+    TOptionen Optionen(state, &MainForm, scale,
+                       [&MainForm](const TypedSettings& typed) { MainForm.applySettings(typed); });
     MainForm.setSettingsDialog([&Optionen] {
         Optionen.fillControls();
         Optionen.showOnTop();
     });
-    SecondOscillationDialog Zweite(state, &MainForm, scale, zeichnen);
+    SecondOscillationDialog Zweite(state, &MainForm, scale,
+                                   [&MainForm](int delta, const std::string& amplitude) {
+                                       MainForm.applySecondOscillation(delta, amplitude);
+                                   });
     MainForm.setSecondDialog([&Zweite] { Zweite.fillAndShow(); });
     QObject::connect(&MainForm, &TMainForm::closed, &app, &QApplication::quit);
 

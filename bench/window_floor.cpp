@@ -21,7 +21,8 @@ int main(int argc, char* argv[])
     DiagramState state;
     const DesignScale scale = DesignScale::forScreen();
     TMainForm form(state, scale, availableScreenArea());
-    TOptionen settings(state, &form, scale, [](QObject*, int) {}); // sets the default angle step
+    TOptionen settings(state, &form, scale,
+                       [](const TypedSettings&) {}); // sets the default angle step
     form.show();
 
     FrameTimer ticks; // as the animation's timer

@@ -521,6 +521,16 @@ void TMainForm::Neustart1Click(QObject*)
 
 // ---- Settings -------------------------------------------------------------------
 
+void TMainForm::applySettings(const TypedSettings& typed)
+{
+    run([&] { m_logic.applySettings(typed); });
+}
+
+void TMainForm::applySecondOscillation(int phaseDifference, const std::string& amplitude)
+{
+    run([&] { m_logic.applySecondOscillation(phaseDifference, amplitude); });
+}
+
 void TMainForm::SClick(QObject*)
 {
     if (m_showSettings)

@@ -53,6 +53,10 @@ public:
     // FormCreate measures the drawing once its size is final.
     void showOnScreen();
 
+    // What the settings dialogs hand over on "Übernehmen".
+    void applySettings(const TypedSettings& typed);
+    void applySecondOscillation(int phaseDifference, const std::string& amplitude);
+
     // Toggles the figure for the angle Winkel: see the file's source.
     void Zeichnen(QObject* Sender, int Winkel);
     // The line-mode test: true when the curves' part left of the ball is drawn.

@@ -316,3 +316,41 @@ void MainLogic::ZweiteSchwingungClick()
     if (ZweiteSchwingung && showSecondDialog)
         showSecondDialog();
 }
+
+// ---- The settings ------------------------------------------------------------
+
+void MainLogic::applySettings(const TypedSettings& typed)
+{
+    using Outcome = PenAndStep::Outcome;
+    DiagramState& s = m_state;
+    const PenAndStep judged = judgePenAndStep(typed.pen, typed.step);
+    if (judged.outcome == Outcome::Refused)
+        throw Refused(judged.message); // before anything is removed or changed
+
+    Zeichnen(Sender::Other, s.Phase);
+    if (judged.outcome != Outcome::Accepted) {
+        // A text that is no whole number: the pen width may already be taken;
+        // the figure is drawn again with the settings now in force.
+        const bool penFailed = judged.outcome == Outcome::PenNotNumber;
+        if (!penFailed)
+            s.Strichstaerke = judged.pen;
+        Zeichnen(Sender::Other, s.Phase);
+        throw NotWholeNumber(penFailed ? typed.pen : typed.step);
+    }
+    s.Strichstaerke = judged.pen;
+    s.Schrittweite = judged.step;
+    s.Winkelschritt = typed.winkelschritt;
+    s.Frequenz = frequencyForIndex(typed.frequencyIndex);
+    Zeichnen(Sender::Other, s.Phase);
+}
+
+void MainLogic::applySecondOscillation(int phaseDifference, const std::string& amplitude)
+{
+    const std::optional<int> tenths = parseAmplitudeTenths(amplitude);
+    if (!tenths) // refused before anything is removed or changed
+        throw Refused(amplitudeRefusal(amplitude));
+    Zeichnen(Sender::Other, m_state.Phase);
+    m_state.second.phaseDifference = phaseDifference;
+    m_state.second.amplitudeTenths = *tenths;
+    Zeichnen(Sender::Other, m_state.Phase);
+}

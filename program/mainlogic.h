@@ -10,6 +10,7 @@
 #include "canvas/canvas.h"
 #include "diagram/diagramstate.h"
 #include "diagram/figure.h"
+#include "program/settingsrules.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,6 +65,14 @@ public:
     void ZweiteSchwingungClick();
     // A key on the main window; false when it is not one of the window's.
     bool keyPressed(Key key, bool shift);
+    // "Übernehmen" in the settings dialog: a refused value (Refused) changes
+    // nothing; a text that is no whole number (NotWholeNumber) may leave the
+    // pen width taken; otherwise all four settings are taken. The figure is
+    // drawn again with the settings in force.
+    void applySettings(const TypedSettings& typed);
+    // "Übernehmen" in the second oscillation's dialog; a refused amplitude
+    // (Refused) changes nothing.
+    void applySecondOscillation(int phaseDifference, const std::string& amplitude);
 
     // The line-mode test: true when the curves' part left of the ball is drawn.
     bool lineModeTest() const { return Liniedurchgehend1 != ModusWechsel; }

@@ -4,39 +4,18 @@
 #include "platform/conversion.h"
 #include "platform/errorbox.h"
 #include "platform/spinedit.h"
+#include "program/settingsrules.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
-
-std::optional<int> parseAmplitudeTenths(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral(R"(^\s*(\d+)(?:[,.](\d))?\s*$)"));
-    const auto m = re.match(text);
-    if (!m.hasMatch() || m.captured(1).size() > 2)
-        return std::nullopt;
-    const int tenths =
-        m.captured(1).toInt() * 10 + (m.captured(2).isEmpty() ? 0 : m.captured(2).toInt());
-    if (tenths < 1 || tenths > 10)
-        return std::nullopt;
-    return tenths;
-}
-
-namespace {
-QString amplitudeText(int tenths)
-{
-    return QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
-}
-} // namespace
 
 SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* mainWindow,
-                                                 const DesignScale& scale,
-                                                 std::function<void(QObject*, int)> zeichnen)
+                                                 const DesignScale& scale, Apply apply)
     : ProgramDialog(mainWindow, QStringLiteral("Zweite Schwingung"), scale,
                     QSize(scale(400), scale(200)),
                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_state(state), m_zeichnen(std::move(zeichnen))
+      m_state(state), m_apply(std::move(apply))
 {
     QPalette black = palette();
     black.setColor(QPalette::WindowText, Qt::black);
@@ -59,7 +38,7 @@ SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* m
     CBAmplitude->setEditable(true);
     CBAmplitude->setInsertPolicy(QComboBox::NoInsert);
     for (int tenths = 1; tenths <= 10; ++tenths)
-        CBAmplitude->addItem(amplitudeText(tenths));
+        CBAmplitude->addItem(QString::fromStdString(amplitudeText(tenths)));
     CBAmplitude->setFont(field);
     CBAmplitude->setGeometry(scale.rect(290, 67, 70, 27));
     makeCompact(CBAmplitude, QStringLiteral("1,0"));
@@ -78,7 +57,7 @@ SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* m
 void SecondOscillationDialog::fillControls()
 {
     EDelta->setValue(m_state.second.phaseDifference);
-    CBAmplitude->setEditText(amplitudeText(m_state.second.amplitudeTenths));
+    CBAmplitude->setEditText(QString::fromStdString(amplitudeText(m_state.second.amplitudeTenths)));
 }
 
 void SecondOscillationDialog::fillAndShow()
@@ -88,18 +67,9 @@ void SecondOscillationDialog::fillAndShow()
     EDelta->setFocus(Qt::OtherFocusReason); // the first field, as at the first opening
 }
 
-void SecondOscillationDialog::BOKClick(QObject* Sender)
+void SecondOscillationDialog::BOKClick(QObject*)
 {
-    const QString typed = CBAmplitude->currentText();
-    const std::optional<int> tenths = parseAmplitudeTenths(typed);
-    if (!tenths) // refused before anything is removed or changed
-        throw UserError(QStringLiteral("'%1' ist als Amplitude nicht möglich: erlaubt sind 0,1 "
-                                       "bis 1,0 in Schritten von 0,1")
-                            .arg(typed));
-    m_zeichnen(Sender, m_state.Phase);
-    m_state.second.phaseDifference = EDelta->value();
-    m_state.second.amplitudeTenths = *tenths;
-    m_zeichnen(Sender, m_state.Phase);
+    m_apply(EDelta->value(), CBAmplitude->currentText().toStdString());
     hide();
 }
 

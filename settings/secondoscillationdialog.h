@@ -1,6 +1,5 @@
 // The modeless dialog "Zweite Schwingung": the phase difference and the
-// amplitude of the second oscillation. Applying removes the figure, takes the
-// values and draws the figure again, as the settings dialog does.
+// amplitude of the second oscillation, taken by the main window's logic.
 #pragma once
 
 #include "diagram/diagramstate.h"
@@ -9,7 +8,7 @@
 #include "platform/programdialog.h"
 
 #include <functional>
-#include <optional>
+#include <string>
 
 class QComboBox;
 class QLabel;
@@ -17,16 +16,15 @@ class QObject;
 class QPushButton;
 class SpinEdit;
 
-// "0,1" to "1,0" (a point for the comma too, and "1") as tenths 1 to 10.
-std::optional<int> parseAmplitudeTenths(const QString& text);
-
 class SecondOscillationDialog : public ProgramDialog
 {
     Q_OBJECT
 public:
-    // zeichnen draws the figure for an angle (the main window's Zeichnen).
+    // apply takes the phase difference and the typed amplitude (the main
+    // window's logic decides).
+    using Apply = std::function<void(int, const std::string&)>;
     SecondOscillationDialog(DiagramState& state, QWidget* mainWindow, const DesignScale& scale,
-                            std::function<void(QObject*, int)> zeichnen);
+                            Apply apply);
 
     // Fills the controls from the values in force and shows the dialog on top.
     void fillAndShow();
@@ -44,5 +42,5 @@ private:
     void fillControls();
 
     DiagramState& m_state;
-    std::function<void(QObject*, int)> m_zeichnen;
+    Apply m_apply;
 };

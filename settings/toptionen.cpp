@@ -12,17 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-double frequencyForIndex(int index)
-{
-    const double f = double(index);
-    return f == 0.0 ? 0.5 : f;
-}
-
-int indexForFrequency(double frequenz)
-{
-    return int(frequenz);
-}
-
 namespace {
 QPalette blackText(QPalette palette)
 {
@@ -33,11 +22,11 @@ QPalette blackText(QPalette palette)
 } // namespace
 
 TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale& scale,
-                     std::function<void(QObject*, int)> zeichnen)
+                     Apply apply)
     : ProgramDialog(
           mainWindow, QStringLiteral("Einstellungen"), scale, QSize(scale(400), scale(300)),
           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      m_state(state), m_zeichnen(std::move(zeichnen))
+      m_state(state), m_apply(std::move(apply))
 {
 
     const QFont label = scale.font(QStringLiteral("Arial"), 20);
@@ -134,28 +123,11 @@ void TOptionen::fillControls()
     setFrequencyIndex(indexForFrequency(m_state.Frequenz));
 }
 
-void TOptionen::BOKClick(QObject* Sender)
+void TOptionen::BOKClick(QObject*)
 {
-    using Outcome = PenAndStep::Outcome;
-    const PenAndStep typed = judgePenAndStep(CBStrich->currentText(), CBSchritt->currentText());
-    if (typed.outcome == Outcome::Refused)
-        throw UserError(typed.message); // before anything is removed or changed
-
-    m_zeichnen(Sender, m_state.Phase);
-    if (typed.outcome != Outcome::Accepted) {
-        // A text that is no whole number: the pen width may already be taken;
-        // the figure is drawn again with the settings now in force.
-        const bool penFailed = typed.outcome == Outcome::PenNotNumber;
-        if (!penFailed)
-            m_state.Strichstaerke = typed.pen;
-        m_zeichnen(Sender, m_state.Phase);
-        throw ConversionError(penFailed ? CBStrich->currentText() : CBSchritt->currentText());
-    }
-    m_state.Strichstaerke = typed.pen;
-    m_state.Schrittweite = typed.step;
-    m_state.Winkelschritt = EWinkel->value();
-    m_state.Frequenz = frequencyForIndex(frequencyIndex());
-    m_zeichnen(Sender, m_state.Phase);
+    m_apply(TypedSettings{CBStrich->currentText().toStdString(),
+                          CBSchritt->currentText().toStdString(), EWinkel->value(),
+                          frequencyIndex()});
     hide();
 }
 

@@ -8,6 +8,7 @@
 #include "settings/settingstexts.h"
 
 #include "platform/programdialog.h"
+#include "program/settingsrules.h"
 
 #include <functional>
 
@@ -18,18 +19,14 @@ class QRadioButton;
 class QGroupBox;
 class SpinEdit;
 
-// The radio index and the factor of the period length, both ways.
-double frequencyForIndex(int index);
-int indexForFrequency(double frequenz);
-
 class TOptionen : public ProgramDialog
 {
     Q_OBJECT
 public:
-    // zeichnen draws the figure for an angle (the main window's Zeichnen); the
+    // apply takes the typed settings (the main window's logic decides); the
     // main window is the dialog's parent, so that it stays above it.
-    TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale& scale,
-              std::function<void(QObject*, int)> zeichnen);
+    using Apply = std::function<void(const TypedSettings&)>;
+    TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale& scale, Apply apply);
 
     void fillControls();
 
@@ -53,5 +50,5 @@ public:
 
 private:
     DiagramState& m_state;
-    std::function<void(QObject*, int)> m_zeichnen;
+    Apply m_apply;
 };

@@ -2,8 +2,8 @@
 // Accepted values must lie in their ranges, and a figure drawn with them must
 // be drawn quickly and removed without a trace.
 #include "canvas/canvas.h"
-#include "platform/canvasimage.h"
 #include "diagram/figure.h"
+#include "platform/canvasimage.h"
 #include "platform/conversion.h"
 #include "settings/settingstexts.h"
 
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     case Outcome::Refused:
-        if (typed.message.isEmpty() || !penValue)
+        if (typed.message.empty() || !penValue)
             std::abort();
         return 0;
     case Outcome::Accepted:

@@ -16,15 +16,17 @@ FormFixture::FormFixture(QSize drawing, double scale, bool withDialog, double ca
     form = std::make_unique<TMainForm>(
         state, ds, QRect(0, 0, drawing.width(), drawing.height() + ds(36)), canvasScale);
     if (withDialog) {
-        auto zeichnen = [f = form.get()](QObject* sender, int winkel) {
-            f->Zeichnen(sender, winkel);
-        };
-        optionen = std::make_unique<TOptionen>(state, form.get(), ds, zeichnen);
+        optionen = std::make_unique<TOptionen>(
+            state, form.get(), ds,
+            [f = form.get()](const TypedSettings& t) { f->applySettings(t); });
         form->setSettingsDialog([o = optionen.get()] {
             o->fillControls();
             o->showOnTop();
         });
-        zweite = std::make_unique<SecondOscillationDialog>(state, form.get(), ds, zeichnen);
+        zweite = std::make_unique<SecondOscillationDialog>(
+            state, form.get(), ds, [f = form.get()](int delta, const std::string& amplitude) {
+                f->applySecondOscillation(delta, amplitude);
+            });
         form->setSecondDialog([d = zweite.get()] { d->fillAndShow(); });
     }
 }

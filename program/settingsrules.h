@@ -1,0 +1,59 @@
+// What the settings dialog and the second oscillation's dialog accept: the
+// typed pen width and step width (taken, refused before anything is drawn, or
+// not a whole number), the frequency's radio index, the typed amplitude.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A typed value the program refuses; what() is the message for the user.
+class Refused : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every offered value, and nothing that could hang the drawing or make a
+// curve meaningless.
+inline constexpr int minPenWidth = 1;
+inline constexpr int maxPenWidth = 20;
+inline constexpr int minStepWidth = 1;
+inline constexpr int maxStepWidth = 100;
+
+struct PenAndStep
+{
+    enum class Outcome {
+        Accepted,      // both are taken
+        Refused,       // a whole number out of range: nothing is drawn or changed
+        PenNotNumber,  // the pen width fails its conversion
+        StepNotNumber, // the pen width is taken, the step width fails its conversion
+    };
+    Outcome outcome;
+    int pen = 0;
+    int step = 0;
+    std::string message; // for Refused
+};
+
+// The texts are judged in the order of the fields: the first problem counts.
+PenAndStep judgePenAndStep(std::string_view pen, std::string_view step);
+
+// The radio index and the factor of the period length, both ways.
+double frequencyForIndex(int index);
+int indexForFrequency(double frequenz);
+
+// What the settings dialog hands over on "Übernehmen".
+struct TypedSettings
+{
+    std::string pen, step; // as typed
+    int winkelschritt = 0;
+    int frequencyIndex = 1;
+};
+
+// The amplitude in tenths of the first oscillation's (1 to 10) from "0,5",
+// "0.5", "1" and the like, blanks around it allowed; nothing else.
+std::optional<int> parseAmplitudeTenths(std::string_view text);
+std::string amplitudeText(int tenths);
+// The message for an amplitude that is refused.
+std::string amplitudeRefusal(std::string_view typed);
