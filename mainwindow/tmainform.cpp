@@ -184,6 +184,10 @@ void TMainForm::createHeader()
     BZweite = button(icons::twoPointers(), 634, QStringLiteral("Zweite Schwingung"));
     for (QToolButton* shown : {BPhase, Bv, Ba, BAnimation, BEnde, BZweite})
         shown->setToolTip(shown->accessibleDescription());
+    // The switches look pressed while on: the curves, the line modes, the
+    // running animation (their state is the logic's, shown after each handler).
+    for (QToolButton* state : {Bv, Ba, BLinie, BLinieAus, BAnimation})
+        state->setCheckable(true);
     // The live values, right of the buttons, shown when switched on.
     LMesswerte = new FittingLabel(m_scale.font(QStringLiteral("Arial"), 27), PKopf);
     setTextColor(LMesswerte, Qt::black);
@@ -306,7 +310,19 @@ void TMainForm::connectHandlers()
     on(BildSpeichern, &MenuItem::clicked, &TMainForm::BildSpeichernClick);
     on(ZweiteSchwingung, &MenuItem::clicked, &TMainForm::ZweiteSchwingungClick);
     on(BZweite, &QToolButton::clicked, &TMainForm::BZweiteClick);
-    on(Kugel, &Shape::mousePressed, &TMainForm::KugelMouseDown);
+    on(Kugel, &Shape::mousePressed, &TMainForm::KugelPressed);
+    connect(Kugel, &Shape::draggedTo, this, [this](const QPoint& p) {
+        guarded([&] { pressedMove(p.x() - IGraph->x(), p.y() - IGraph->y()); });
+    });
+    connect(Kugel, &Shape::released, this, [this] { guarded([&] { released(); }); });
+    connect(IGraph, &ImageView::pressed, this,
+            [this](int x, int y, bool touch) { guarded([&] { drawingPressed(x, y, touch); }); });
+    connect(IGraph, &ImageView::draggedTo, this,
+            [this](int x, int y) { guarded([&] { pressedMove(x, y); }); });
+    connect(IGraph, &ImageView::released, this, [this] { guarded([&] { released(); }); });
+    // Enter in the phase field applies the phase, as the redraw button does.
+    connect(EPhase, &QLineEdit::returnPressed, this,
+            [this] { guarded([&] { BPhaseClick(BPhase); }); });
     on(Timer1, &FrameTimer::timeout, &TMainForm::Timer1Timer);
     on(Timer2, &QTimer::timeout, &TMainForm::Timer2Timer);
     connect(IGraph, &ImageView::mouseMoved, this,
@@ -374,6 +390,11 @@ void TMainForm::showState()
     a->setChecked(l.a);
     Messwerte->setChecked(l.Messwerte);
     ZweiteSchwingung->setChecked(l.ZweiteSchwingung);
+    Bv->setChecked(l.v);
+    Ba->setChecked(l.a);
+    BLinie->setChecked(l.Liniedurchgehend1);
+    BLinieAus->setChecked(l.LinieabZeiger1);
+    BAnimation->setChecked(l.Timer1);
     Timer1->setEnabled(l.Timer1);
     if (!l.Timer2 && Timer2->isActive())
         Timer2->stop();
@@ -470,6 +491,26 @@ void TMainForm::aClick(QObject*)
 void TMainForm::KugelMouseDown(QObject*)
 {
     run([&] { m_logic.KugelMouseDown(); });
+}
+
+void TMainForm::KugelPressed(QObject*)
+{
+    run([&] { m_logic.ballPressed(); });
+}
+
+void TMainForm::drawingPressed(int X, int Y, bool touch)
+{
+    run([&] { m_logic.drawingPressed(X, Y, touch); });
+}
+
+void TMainForm::pressedMove(int X, int Y)
+{
+    run([&] { m_logic.pressedMove(X, Y); });
+}
+
+void TMainForm::released()
+{
+    run([&] { m_logic.released(); });
 }
 
 void TMainForm::IGraphMouseMove(QObject*, int X, int Y)
@@ -630,6 +671,18 @@ void TMainForm::showKeyHelp()
         auto* help = new QDialog(this, Qt::Dialog | Qt::WindowCloseButtonHint);
         help->setWindowTitle(QStringLiteral("Tasten und Maus"));
         auto* grid = new QGridLayout(help);
+        auto* about = new QLabel(
+            QString::fromUtf8(
+                "Links dreht sich der rote Zeiger auf dem Kreis; die rote Kugel an seiner "
+                "Spitze zeigt die Phasenlage. Die senkrechte Linie durch die Kugel verbindet "
+                "den Zeiger mit dem Liniendiagramm rechts: Die Höhe der Kugel über der Achse "
+                "ist die Auslenkung y (schwarze Kurve). Die Geschwindigkeit v (rote Kurve) "
+                "läuft der Auslenkung um eine Viertelperiode voraus, die Beschleunigung a "
+                "(blaue Kurve) um eine halbe Periode. Die zweite Schwingung (grün) und die "
+                "Summe beider (violett) zeigen die Addition zweier Zeiger."),
+            help);
+        about->setWordWrap(true);
+        grid->addWidget(about, 0, 0, 1, 2);
         const std::pair<const char*, const char*> rows[] = {
             {"Leertaste", "Animation ein und aus"},
             {"Pfeil rechts, Bild ab", "einen Winkelschritt vor"},
@@ -643,8 +696,10 @@ void TMainForm::showKeyHelp()
             {"F1", "diese Hilfe"},
             {"Maus über der oberen Leiste", "Phasenlage eintippen, dann Pinsel klicken"},
             {"Klick auf die Kugel", "Kugel ziehen ein und aus"},
+            {"Kugel drücken und ziehen", "Kugel folgt, Loslassen beendet das Ziehen"},
+            {"Eingabetaste im Phasenfeld", "Phasenlage übernehmen, wie der Pinsel"},
             {"rechte Maustaste", "Menü"}};
-        int row = 0;
+        int row = 1;
         for (const auto& [key, what] : rows) {
             auto* k = new QLabel(QString::fromUtf8(key), help);
             QFont bold = k->font();

@@ -78,6 +78,11 @@ public:
     void vClick(QObject* Sender);
     void aClick(QObject* Sender);
     void KugelMouseDown(QObject* Sender);
+    // Press, drag and release on the ball (or on the drawing near it).
+    void KugelPressed(QObject* Sender);
+    void drawingPressed(int X, int Y, bool touch);
+    void pressedMove(int X, int Y);
+    void released();
     void IGraphMouseMove(QObject* Sender, int X, int Y);
     void PKopfMouseMove(QObject* Sender, int X, int Y);
     void EPhaseClick(QObject* Sender);

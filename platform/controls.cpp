@@ -4,10 +4,13 @@
 #include "platform/colorvalue.h"
 
 #include <QContextMenuEvent>
+#include <QInputDevice>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPointingDevice>
 #include <QResizeEvent>
+#include <QTouchEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +20,7 @@
 ImageView::ImageView(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
+    setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -110,7 +114,53 @@ void ImageView::paintEvent(QPaintEvent* event)
 void ImageView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    emit mouseMoved(pos.x(), pos.y());
+    if (event->buttons() & Qt::LeftButton)
+        emit draggedTo(pos.x(), pos.y());
+    else
+        emit mouseMoved(pos.x(), pos.y());
+}
+
+void ImageView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    const QPoint pos = event->position().toPoint();
+    const bool touch = event->pointingDevice() &&
+                       event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+    emit pressed(pos.x(), pos.y(), touch);
+}
+
+// A finger on the drawing: its first point presses, drags and releases as the
+// mouse does, with the finger's larger reach around the ball.
+bool ImageView::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: {
+        auto* touch = static_cast<QTouchEvent*>(event);
+        if (touch->points().isEmpty())
+            return true;
+        const QPoint pos = mapFromGlobal(touch->points().first().globalPosition()).toPoint();
+        if (event->type() == QEvent::TouchBegin)
+            emit pressed(pos.x(), pos.y(), true);
+        else if (event->type() == QEvent::TouchUpdate)
+            emit draggedTo(pos.x(), pos.y());
+        else
+            emit released();
+        event->accept();
+        return true;
+    }
+    default:
+        return QWidget::event(event);
+    }
+}
+
+void ImageView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit released();
+    QWidget::mouseReleaseEvent(event);
 }
 
 void ImageView::contextMenuEvent(QContextMenuEvent* event)
@@ -146,10 +196,19 @@ void Shape::mousePressEvent(QMouseEvent* event)
     emit mousePressed();
 }
 
-// Moves over the shape are its own and never reach the widgets beneath it.
+// Moves over the shape are its own and never reach the widgets beneath it;
+// with the button held after a press on it, they are a drag.
 void Shape::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
+    if (event->buttons() != Qt::NoButton)
+        emit draggedTo(mapToParent(event->position().toPoint()));
+}
+
+void Shape::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit released();
 }
 
 Panel::Panel(Bevel outer, Bevel inner, int bevelWidth, QWidget* parent)

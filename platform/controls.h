@@ -32,11 +32,18 @@ public:
 
 signals:
     void mouseMoved(int x, int y);
+    // A press of the primary button or a finger; moves with it held; its release.
+    void pressed(int x, int y, bool touch);
+    void draggedTo(int x, int y);
+    void released();
     void contextMenuRequested(const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -60,11 +67,15 @@ public:
 
 signals:
     void mousePressed();
+    // Moves with the button held after a press, in the parent's coordinates.
+    void draggedTo(const QPoint& inParent);
+    void released();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::uint32_t m_brush;

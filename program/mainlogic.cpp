@@ -4,6 +4,7 @@
 #include "diagram/livevalues.h"
 #include "program/wholenumber.h"
 
+#include <cstdlib>
 #include <optional>
 
 MainLogic::MainLogic(DiagramState& state, int headerHeight, Size infoSize)
@@ -146,6 +147,45 @@ void MainLogic::IGraphMouseMove(int X, int Y)
     Zeichnen(Sender::Other, AltePhase);
     m_state.Phase = *phase;
     Zeichnen(Sender::Other, m_state.Phase);
+}
+
+bool MainLogic::onBall(int X, int Y, bool touch) const
+{
+    const Point c = ballCentre();
+    const long long dx = X - c.x(), dy = Y - c.y();
+    const long long r = touch ? touchHitRadius : ballHitRadius;
+    return dx * dx + dy * dy <= r * r;
+}
+
+void MainLogic::ballPressed()
+{
+    m_pressed = true;
+    m_pressMoved = false;
+    m_pressAt = ballCentre();
+    KugelMouseDown();
+}
+
+void MainLogic::drawingPressed(int X, int Y, bool touch)
+{
+    if (!onBall(X, Y, touch))
+        return;
+    ballPressed();
+    m_pressAt = Point(X, Y);
+}
+
+void MainLogic::pressedMove(int X, int Y)
+{
+    if (m_pressed && (std::abs(X - m_pressAt.x()) > dragThreshold ||
+                      std::abs(Y - m_pressAt.y()) > dragThreshold))
+        m_pressMoved = true;
+    IGraphMouseMove(X, Y);
+}
+
+void MainLogic::released()
+{
+    if (m_pressed && m_pressMoved && Ziehen)
+        KugelMouseDown();
+    m_pressed = false;
 }
 
 void MainLogic::PKopfMouseMove()

@@ -63,6 +63,18 @@ public:
     void stepPhase(int degrees);
     void MesswerteClick();
     void ZweiteSchwingungClick();
+    // Press, move with the button held, release: the ball follows as in the
+    // drag mode, and the drag mode ends on the release. A press and release
+    // without moving is the click on the ball (KugelMouseDown). A press on
+    // the drawing near the ball (within ballHitRadius, or touchHitRadius for
+    // a finger) counts as one on the ball. Drawing coordinates.
+    static constexpr int ballHitRadius = 12, touchHitRadius = 22, dragThreshold = 3;
+    void ballPressed();
+    void drawingPressed(int X, int Y, bool touch);
+    void pressedMove(int X, int Y);
+    void released();
+    bool onBall(int X, int Y, bool touch) const;
+
     // A key on the main window; false when it is not one of the window's.
     bool keyPressed(Key key, bool shift);
     // "Übernehmen" in the settings dialog: a refused value (Refused) changes
@@ -125,4 +137,7 @@ private:
     Size m_infoSize;
     Canvas* m_canvas = nullptr;
     CurvePointCache m_curvePoints;
+    bool m_pressed = false; // a press on the ball, not yet released
+    bool m_pressMoved = false;
+    Point m_pressAt;
 };

@@ -1,6 +1,7 @@
 // Long seeded sequences of the main window's handlers on the logic alone (no
-// Qt): ticks, steps, typed phases good and bad, drags, curves, line modes,
-// settings, restarts, the second oscillation, keys; after every action the
+// Qt): ticks, steps, typed phases good and bad, drags (click, move, click and
+// press, drag, release), curves, line modes, settings, restarts, the second
+// oscillation, keys; after every action the
 // drawing must equal the scene drawn afresh for the state on screen, and the
 // ball must stand where its phase puts it. PENDELBILD_SEED replays a run,
 // PENDELBILD_ACTIONS sets its length.
@@ -58,7 +59,19 @@ std::string act(MainLogic& logic, std::mt19937& rng)
 {
     DiagramState& s = logic.state();
     auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    switch (pick(0, 16)) {
+    switch (pick(0, 18)) {
+    case 17: { // a press on or near the ball, a few moves with it held, the release
+        const Point c = logic.ballCentre();
+        logic.drawingPressed(c.x() + pick(-14, 14), c.y() + pick(-14, 14), pick(0, 1) == 1);
+        for (int k = pick(0, 3); k > 0; --k)
+            logic.pressedMove(pick(-50, s.Bildbreite + 50), pick(-50, s.Bildhoehe + 50));
+        logic.released();
+        return "press, drag, release";
+    }
+    case 18:
+        logic.ballPressed();
+        logic.released();
+        return "click on the ball's picture";
     case 0:
     case 1:
         logic.Timer1Timer();

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <map>
+#include <set>
 
 namespace {
 // The operations of one call of Zeichnen.
@@ -87,11 +88,14 @@ void TestMainForm::windowAndControls()
     const std::pair<QToolButton*, int> buttons[] = {
         {f.BPhase, 328},    {f.Bv, 368},         {f.Ba, 401},    {f.BLinie, 441},
         {f.BLinieAus, 474}, {f.BAnimation, 514}, {f.BEnde, 554}, {f.S, 594}};
+    // Only the switches keep a pressed look, and only while they are on.
+    const std::set<QToolButton*> switches = {f.Bv, f.Ba, f.BLinie, f.BLinieAus, f.BAnimation};
     for (auto [button, left] : buttons) {
         QCOMPARE(button->geometry(), QRect(left, 2, 32, 32));
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         QVERIFY(!button->icon().isNull());
-        QVERIFY(!button->isCheckable());
+        QCOMPARE(button->isCheckable(), switches.count(button) == 1);
+        QCOMPARE(button->isChecked(), button == f.BLinie); // "Linie durchgehend" at start
     }
     QCOMPARE(f.BPhase->toolTip(), QStringLiteral("neu zeichnen"));
     QCOMPARE(f.Bv->toolTip(), QStringLiteral("ein/aus"));

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <QTouchEvent>
 #include <QtTest>
 
 namespace {
@@ -43,6 +44,11 @@ private slots:
     void lineModes();
     void modeChangeDiscardsTypedText();
     void mixedSequenceKeepsTheDrawingExact();
+    void enterInThePhaseFieldApplies_data();
+    void enterInThePhaseFieldApplies();
+    void pressDragReleaseMovesTheBall();
+    void ballIsEasierToHit_data();
+    void ballIsEasierToHit();
 };
 
 void TestPhaseControl::typedPhaseIsTakenUnreduced_data()
@@ -295,6 +301,122 @@ void TestPhaseControl::mixedSequenceKeepsTheDrawingExact()
         }
     }
     QCOMPARE(errors.messages.size(), 4);
+}
+
+void TestPhaseControl::enterInThePhaseFieldApplies_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<int>("phase");
+    QTest::newRow("45") << "45" << true << 45;
+    QTest::newRow("-400") << "-400" << true << -400;
+    QTest::newRow("abc") << "abc" << false << 0;
+}
+
+// Enter in the enabled phase field does what the redraw button does, the
+// error box for a text that is no whole number included.
+void TestPhaseControl::enterInThePhaseFieldApplies()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QFETCH(int, phase);
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.show();
+    ErrorCapture errors;
+    const QImage before = canvasImage(fx.canvas());
+    f.PKopfMouseMove(f.PKopf, 300, 10);
+    f.EPhase->setFocus();
+    f.EPhase->setText(text);
+    QTest::keyClick(f.EPhase, Qt::Key_Return);
+    if (!taken) {
+        QCOMPARE(errors.messages,
+                 QStringList{QString::fromUtf8("'abc' ist kein gültiger Integerwert")});
+        QCOMPARE(fx.state.Phase, 0);
+        QCOMPARE(canvasImage(fx.canvas()), before);
+    } else {
+        QVERIFY(errors.messages.isEmpty());
+        QCOMPARE(fx.state.Phase, phase);
+        QVERIFY(!f.EPhase->isEnabled());
+    }
+    VERIFY_ORACLE(f);
+}
+
+// Press on the ball, move with the button held, release: the ball follows
+// and the drag mode ends. A press and release without moving turns the drag
+// mode on (and the next one off), as a click on the ball always did.
+void TestPhaseControl::pressDragReleaseMovesTheBall()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.show();
+    const DiagramState& s = fx.state;
+    // To the top of the circle (phase 90) with the button held.
+    const QPoint top = QPoint(s.MitteX, s.MitteY - s.Radius) + f.IGraph->pos();
+    QTest::mousePress(f.Kugel, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(f.Ziehen);
+    for (int i = 1; i <= 4; ++i) {
+        const QPoint at = f.Kugel->mapFromParent(f.Kugel->geometry().center() +
+                                                 (top - f.Kugel->geometry().center()) * i / 4);
+        QMouseEvent move(QEvent::MouseMove, at, f.Kugel->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.Kugel, &move);
+    }
+    QCOMPARE(fx.state.Phase, 90);
+    QTest::mouseRelease(f.Kugel, Qt::LeftButton, {}, f.Kugel->mapFromParent(top));
+    QVERIFY(!f.Ziehen);
+    QCOMPARE(f.Kugel->brushValue(), colorValueRed);
+    QCOMPARE(fx.state.Phase, 90);
+    VERIFY_ORACLE(f);
+
+    // Click, move, click as before.
+    QTest::mouseClick(f.Kugel, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(f.Ziehen);
+    f.IGraphMouseMove(f.IGraph, s.MitteX - s.Radius, s.MitteY);
+    QCOMPARE(fx.state.Phase, 180);
+    QTest::mouseClick(f.Kugel, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!f.Ziehen);
+    VERIFY_ORACLE(f);
+}
+
+void TestPhaseControl::ballIsEasierToHit_data()
+{
+    QTest::addColumn<QPoint>("offset"); // from the ball's centre
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<bool>("hit");
+    QTest::newRow("mouse, 10 px right") << QPoint(10, 0) << false << true;
+    QTest::newRow("mouse, 8 px up and left") << QPoint(-8, -8) << false << true;
+    QTest::newRow("mouse, 14 px below") << QPoint(0, 14) << false << false;
+    QTest::newRow("finger, 20 px right") << QPoint(20, 0) << true << true;
+    QTest::newRow("finger, 24 px right") << QPoint(24, 0) << true << false;
+}
+
+// The ball's picture is 10 px across; a press on the drawing within 12 px of
+// its centre (22 px for a finger: at least 24 and 44 px across) is one on the ball.
+void TestPhaseControl::ballIsEasierToHit()
+{
+    QFETCH(QPoint, offset);
+    QFETCH(bool, touch);
+    QFETCH(bool, hit);
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.show();
+    const QPoint at = f.ballCentre() + offset;
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    if (touch) {
+        static QPointingDevice* screen = QTest::createTouchDevice();
+        const QPointF global = f.IGraph->mapToGlobal(QPointF(at));
+        QTouchEvent begin(QEvent::TouchBegin, screen, Qt::NoModifier,
+                          {QEventPoint(0, QEventPoint::Pressed, global, global)});
+        QApplication::sendEvent(f.IGraph, &begin);
+        QTouchEvent end(QEvent::TouchEnd, screen, Qt::NoModifier,
+                        {QEventPoint(0, QEventPoint::Released, global, global)});
+        QApplication::sendEvent(f.IGraph, &end);
+    } else {
+        QTest::mouseClick(f.IGraph, Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(f.Ziehen, hit);
+    VERIFY_ORACLE(f);
 }
 
 QTEST_MAIN(TestPhaseControl)

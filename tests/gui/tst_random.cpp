@@ -241,6 +241,15 @@ int firstFailure(QSize drawing, const std::vector<Action>& actions, QString* why
         apply(fx, actions[i]);
         if (!matchesOracle(fx.f(), why))
             return int(i);
+        // The switches look pressed exactly while their marks are on.
+        TMainForm& f = fx.f();
+        if (f.Bv->isChecked() != f.v->checked() || f.Ba->isChecked() != f.a->checked() ||
+            f.BLinie->isChecked() != f.Liniedurchgehend1->checked() ||
+            f.BLinieAus->isChecked() != f.LinieabZeiger1->checked() ||
+            f.BAnimation->isChecked() != f.Timer1->isEnabled()) {
+            *why = QStringLiteral("a button's look differs from its mark");
+            return int(i);
+        }
         if (fx.state.Phase != fx.f().AltePhase || fx.f().ModusWechsel) {
             *why = QStringLiteral("phase %1 but figure for %2")
                        .arg(fx.state.Phase)
