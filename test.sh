@@ -19,10 +19,11 @@ cmake --build build-asan -j"$jobs"
     ctest --output-on-failure -j"$jobs" -L 'unit|gui' "$@")
 
 # libFuzzer targets (clang): the whole-number conversion against a reference
-# model, and what the settings dialog accepts; each runs for a bounded time.
+# model, what the settings dialog accepts, and sequences of the window
+# logic's actions against the oracle; each runs for a bounded time.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPENDELBILD_FUZZ=ON -DFUZZ_SECONDS=30 >/dev/null
-cmake --build build-fuzz -j"$jobs" --target fuzz_conversion fuzz_settings
+cmake --build build-fuzz -j"$jobs" --target fuzz_conversion fuzz_settings fuzz_actions
 (cd build-fuzz && ctest --output-on-failure -j"$jobs" -L fuzz)
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -5,11 +5,7 @@
 // drawing must equal the scene drawn afresh for the state on screen, and the
 // ball must stand where its phase puts it. PENDELBILD_SEED replays a run,
 // PENDELBILD_ACTIONS sets its length.
-#include "canvas/canvas.h"
-#include "diagram/figure.h"
-#include "diagram/geometry.h"
-#include "program/mainlogic.h"
-#include "program/wholenumber.h"
+#include "core/actions.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,145 +15,11 @@
 #include <vector>
 
 namespace {
-constexpr int headerHeight = 36;
-
-// What the drawing must show for the state on screen, drawn afresh; empty
-// when it does, else why not.
-std::string differsFromFresh(MainLogic& logic)
-{
-    DiagramState& s = logic.state();
-    Canvas& live = logic.canvas();
-    Canvas fresh(live.width(), live.height(), live.scale());
-    drawStaticScene(fresh, s);
-    fresh.setPenMode(PenMode::NotXor);
-    const int left = kugelLeft(logic.AltePhase, s.Radius, s.MitteX);
-    const int ballY = kugelTop(logic.AltePhase, s.Radius, s.MitteY, 0) + kugelHalf;
-    drawPhaseFigure(fresh, figureFrame(s, fresh.width(), left, ballY), logic.AltePhase,
-                    FigureCurves{logic.Liniedurchgehend1, logic.v, logic.a,
-                                 logic.ZweiteSchwingung ? &s.second : nullptr});
-    drawPointer(fresh, s, Point(left + kugelHalf, ballY));
-    if (!(logic.kugel == Point(left, ballY - kugelHalf + headerHeight)))
-        return "the ball is not at its phase's place";
-    const std::uint32_t* a = live.bits();
-    const std::uint32_t* b = fresh.bits();
-    const std::size_t n = std::size_t(live.deviceWidth()) * std::size_t(live.deviceHeight());
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i])
-            return "pixel " + std::to_string(i % std::size_t(live.deviceWidth())) + "," +
-                   std::to_string(i / std::size_t(live.deviceWidth())) + " differs";
-    return {};
-}
-
 struct Drawing
 {
     int width, height;
     double scale;
 };
-
-// One action on the logic; returns its name for the report.
-std::string act(MainLogic& logic, std::mt19937& rng)
-{
-    DiagramState& s = logic.state();
-    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    switch (pick(0, 18)) {
-    case 17: { // a press on or near the ball, a few moves with it held, the release
-        const Point c = logic.ballCentre();
-        logic.drawingPressed(c.x() + pick(-14, 14), c.y() + pick(-14, 14), pick(0, 1) == 1);
-        for (int k = pick(0, 3); k > 0; --k)
-            logic.pressedMove(pick(-50, s.Bildbreite + 50), pick(-50, s.Bildhoehe + 50));
-        logic.released();
-        return "press, drag, release";
-    }
-    case 18:
-        logic.ballPressed();
-        logic.released();
-        return "click on the ball's picture";
-    case 0:
-    case 1:
-        logic.Timer1Timer();
-        return "tick";
-    case 2:
-        logic.stepPhase(pick(-90, 90));
-        return "step";
-    case 3: {
-        const char* texts[] = {"45", "-30", "  400", "$2D", "abc", "", "2147483647", "4,5", "+7"};
-        logic.PKopfMouseMove();
-        logic.EPhaseClick();
-        logic.phaseField = texts[pick(0, 8)];
-        try {
-            logic.BPhaseClick(Sender::BPhase);
-        } catch (const NotWholeNumber&) {
-        }
-        return "typed phase '" + logic.phaseField + "'";
-    }
-    case 4:
-        logic.KugelMouseDown();
-        return "click on the ball";
-    case 5:
-        logic.IGraphMouseMove(pick(-50, s.Bildbreite + 50), pick(-50, s.Bildhoehe + 50));
-        return "mouse move";
-    case 6:
-        logic.vClick();
-        return "v";
-    case 7:
-        logic.aClick();
-        return "a";
-    case 8:
-        try {
-            if (pick(0, 1))
-                logic.Liniedurchgehend1Click(Sender::Other);
-            else
-                logic.LinieabZeiger1Click(Sender::Other);
-        } catch (const NotWholeNumber&) {
-        }
-        return "line mode";
-    case 9: { // settings applied as the dialog applies them
-        logic.Zeichnen(Sender::Other, s.Phase);
-        s.Strichstaerke = pick(1, 6);
-        s.Schrittweite = pick(1, 30);
-        s.Winkelschritt = pick(0, 90);
-        const double frequencies[] = {0.5, 1.0, 2.0};
-        s.Frequenz = frequencies[pick(0, 2)];
-        logic.Zeichnen(Sender::Other, s.Phase);
-        return "settings";
-    }
-    case 10:
-        if (logic.Neustart1Enabled) {
-            logic.Neustart1Click();
-            return "restart";
-        }
-        logic.Animation1Click();
-        return "animation";
-    case 11:
-        logic.Animation1Click();
-        return "animation";
-    case 12:
-        logic.ZweiteSchwingungClick();
-        return "second oscillation";
-    case 13: // the second oscillation's dialog applied
-        logic.Zeichnen(Sender::Other, s.Phase);
-        s.second = SecondOscillation{pick(-180, 180), pick(1, 10)};
-        logic.Zeichnen(Sender::Other, s.Phase);
-        return "second oscillation changed";
-    case 14: {
-        const Key keys[] = {Key::Space, Key::Right, Key::Left, Key::PageDown, Key::PageUp,
-                            Key::Home,  Key::V,     Key::A,    Key::L,        Key::Escape};
-        const Key key = keys[pick(0, 9)];
-        try {
-            logic.keyPressed(key, pick(0, 1) == 1);
-        } catch (const NotWholeNumber&) {
-        }
-        return "key " + std::to_string(int(key));
-    }
-    case 15:
-        logic.MesswerteClick();
-        return "live values";
-    default:
-        if (logic.Timer2)
-            logic.Timer2Timer();
-        return "splash";
-    }
-}
 } // namespace
 
 int main()
@@ -180,7 +42,9 @@ int main()
         state.Winkelschritt = 5;
         std::vector<std::string> done;
         for (int i = 0; i < actions; ++i) {
-            done.push_back(act(logic, rng));
+            done.push_back(act(logic, [&rng](int low, int high) {
+                return std::uniform_int_distribution<int>(low, high)(rng);
+            }));
             const std::string why = differsFromFresh(logic);
             if (!why.empty()) {
                 std::fprintf(stderr, "%dx%d at %g, seed %u, after action %d (%s): %s\n", r.width,
