@@ -214,3 +214,23 @@ void drawPointer(Canvas& canvas, const DiagramState& s, Point ballCentre)
     canvas.moveTo(s.MitteX, s.MitteY);
     canvas.lineTo(ballCentre.x(), ballCentre.y());
 }
+
+void drawScene(Canvas& canvas, const DiagramState& s, PhaseAngle angle, FigureCurves curves)
+{
+    drawStaticScene(canvas, s);
+    canvas.setPenMode(PenMode::NotXor);
+    const int left = kugelLeft(angle, s.Radius, s.MitteX);
+    const int ballY = kugelTop(angle, s.Radius, s.MitteY, 0) + kugelHalf;
+    drawPhaseFigure(canvas, figureFrame(s, canvas.width(), left, ballY), angle, curves);
+    drawPointer(canvas, s, Point(left + kugelHalf, ballY));
+}
+
+void setDrawingSize(DiagramState& s, int width, int height)
+{
+    s.Bildbreite = width;
+    s.Bildhoehe = height;
+    const CircleGeometry g = circleGeometry(height);
+    s.Radius = g.Radius;
+    s.MitteX = g.MitteX;
+    s.MitteY = g.MitteY;
+}

@@ -100,3 +100,11 @@ void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, PhaseAngle angle, Fig
 
 // The red pointer from the circle's centre to a ball centre.
 void drawPointer(Canvas& canvas, const DiagramState& s, Point ballCentre);
+
+// What the drawing shows with the figure of one phase on it, drawn afresh on
+// a new canvas: the static scene, then in not-xor mode the figure and the
+// pointer to the ball's place for that phase.
+void drawScene(Canvas& canvas, const DiagramState& s, PhaseAngle angle, FigureCurves curves);
+
+// The drawing's size and the circle geometry taken from it.
+void setDrawingSize(DiagramState& s, int width, int height);

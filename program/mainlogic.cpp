@@ -19,12 +19,7 @@ void MainLogic::FormCreate(Sender sender, Size drawing)
     DiagramState& s = m_state;
     Ziehen = false;
     if (sender != Sender::Neustart1) {
-        s.Bildbreite = drawing.width();
-        s.Bildhoehe = drawing.height();
-        const CircleGeometry g = circleGeometry(s.Bildhoehe);
-        s.Radius = g.Radius;
-        s.MitteX = g.MitteX;
-        s.MitteY = g.MitteY;
+        setDrawingSize(s, drawing.width(), drawing.height());
         info = Point(s.Bildbreite / 2 - m_infoSize.width() / 2,
                      s.Bildhoehe / 2 - m_infoSize.height() / 2);
         infoShown = Timer2;

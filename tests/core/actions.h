@@ -20,14 +20,11 @@ inline std::string differsFromFresh(MainLogic& logic)
     DiagramState& s = logic.state();
     Canvas& live = logic.canvas();
     Canvas fresh(live.width(), live.height(), live.scale());
-    drawStaticScene(fresh, s);
-    fresh.setPenMode(PenMode::NotXor);
+    drawScene(fresh, s, logic.AltePhase,
+              FigureCurves{logic.Liniedurchgehend1, logic.v, logic.a,
+                           logic.ZweiteSchwingung ? &s.second : nullptr});
     const int left = kugelLeft(logic.AltePhase, s.Radius, s.MitteX);
     const int ballY = kugelTop(logic.AltePhase, s.Radius, s.MitteY, 0) + kugelHalf;
-    drawPhaseFigure(fresh, figureFrame(s, fresh.width(), left, ballY), logic.AltePhase,
-                    FigureCurves{logic.Liniedurchgehend1, logic.v, logic.a,
-                                 logic.ZweiteSchwingung ? &s.second : nullptr});
-    drawPointer(fresh, s, Point(left + kugelHalf, ballY));
     if (!(logic.kugel == Point(left, ballY - kugelHalf + headerHeight)))
         return "the ball is not at its phase's place";
     const std::uint32_t* a = live.bits();

@@ -42,12 +42,7 @@ std::uint64_t hashOf(Canvas& c)
 std::uint64_t render(const Scene& sc)
 {
     DiagramState s;
-    s.Bildbreite = sc.width;
-    s.Bildhoehe = sc.height;
-    const CircleGeometry g = circleGeometry(s.Bildhoehe);
-    s.Radius = g.Radius;
-    s.MitteX = g.MitteX;
-    s.MitteY = g.MitteY;
+    setDrawingSize(s, sc.width, sc.height);
     s.Strichstaerke = sc.pen;
     s.Schrittweite = sc.step;
     s.Frequenz = sc.frequency;

@@ -210,24 +210,13 @@ ShownDrawing findDrawing(const QImage& shot)
 QImage startupDrawing(QSize size, QRect* ball)
 {
     DiagramState s;
-    s.Bildbreite = size.width();
-    s.Bildhoehe = size.height();
-    const CircleGeometry g = circleGeometry(s.Bildhoehe);
-    s.Radius = g.Radius;
-    s.MitteX = g.MitteX;
-    s.MitteY = g.MitteY;
+    setDrawingSize(s, size.width(), size.height());
     s.Strichstaerke = 1;
     s.Schrittweite = 10;
     s.Frequenz = 1.0;
     Canvas c(size.width(), size.height(), 1.0);
-    drawStaticScene(c, s);
-    c.setPenMode(PenMode::NotXor);
-    const int left = kugelLeft(0, s.Radius, s.MitteX);
-    const int ballY = kugelTop(0, s.Radius, s.MitteY, 0) + kugelHalf;
-    drawPhaseFigure(c, figureFrame(s, size.width(), left, ballY), 0,
-                    FigureCurves{true, false, false});
-    drawPointer(c, s, Point(left + kugelHalf, ballY));
-    *ball = QRect(left, ballY - kugelHalf, kugelSize, kugelSize);
+    drawScene(c, s, 0, FigureCurves{true, false, false});
+    *ball = QRect(kugelLeft(0, s.Radius, s.MitteX), s.MitteY - kugelHalf, kugelSize, kugelSize);
     return canvasImage(c);
 }
 } // namespace

@@ -49,15 +49,9 @@ QImage oracleImage(TMainForm& form)
     const DiagramState& s = form.state();
     const Canvas& live = form.IGraph->canvas();
     Canvas c(live.width(), live.height(), live.scale());
-    drawStaticScene(c, s);
-    c.setPenMode(PenMode::NotXor);
-    const int left = kugelLeft(form.AltePhase, s.Radius, s.MitteX);
-    const int ballY = kugelTop(form.AltePhase, s.Radius, s.MitteY, 0) + kugelHalf;
-    drawPhaseFigure(c, figureFrame(s, c.width(), left, ballY), form.AltePhase,
-                    FigureCurves{form.Liniedurchgehend1->checked(), form.v->checked(),
-                                 form.a->checked(),
-                                 form.ZweiteSchwingung->checked() ? &s.second : nullptr});
-    drawPointer(c, s, Point(left + kugelHalf, ballY));
+    drawScene(c, s, form.AltePhase,
+              FigureCurves{form.Liniedurchgehend1->checked(), form.v->checked(), form.a->checked(),
+                           form.ZweiteSchwingung->checked() ? &s.second : nullptr});
     return canvasImage(c);
 }
 
