@@ -429,7 +429,7 @@ void TMainForm::FormCreate(QObject* Sender)
 
 void TMainForm::Timer2Timer(QObject*)
 {
-    run([&] { m_logic.Timer2Timer(); });
+    run([&] { m_logic.Timer2Timer(); }, false); // the splash goes even before the drawing is made
 }
 
 void TMainForm::BEndeClick(QObject*)

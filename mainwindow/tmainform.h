@@ -169,9 +169,13 @@ private:
     void takeInput();
     void showState();
     // Runs a handler of the logic between the two.
-    // The state is shown also when the handler fails, for what it changed before.
-    template <typename Handler> void run(Handler&& handler)
+    // The state is shown also when the handler fails, for what it changed
+    // before. Input before the drawing exists (the window manager has not yet
+    // given the window its size) is left alone.
+    template <typename Handler> void run(Handler&& handler, bool needsDrawing = true)
     {
+        if (needsDrawing && !m_logic.hasDrawing())
+            return;
         takeInput();
         struct ShowAfter
         {

@@ -36,6 +36,9 @@ public:
     // The drawing's canvas, made by the front-end at the drawing's size.
     void setCanvas(Canvas* canvas) { m_canvas = canvas; }
     Canvas& canvas() { return *m_canvas; }
+    // Whether the drawing exists: until the window has its size there is
+    // nothing to draw on, and input waits.
+    bool hasDrawing() const { return m_canvas != nullptr; }
 
     // What the front-end does on the logic's behalf.
     std::function<void()> showDrawingNow;   // repaint the drawing at once
