@@ -203,8 +203,17 @@ void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, PhaseAngle angle, Fig
         drawCurve(canvas, f, Curve::Velocity, angle, curves.leftPart, cache);
     if (curves.acceleration)
         drawCurve(canvas, f, Curve::Acceleration, angle, curves.leftPart, cache);
-    if (curves.second)
-        drawSecondOscillation(canvas, f, angle, curves.leftPart, *curves.second);
+}
+
+std::vector<CanvasOp> figureLayer(const FigureFrame& f, PhaseAngle angle, FigureCurves curves)
+{
+    std::vector<CanvasOp> ops;
+    if (!curves.second)
+        return ops;
+    Canvas recorder(1, 1); // only the operations are wanted, not pixels
+    recorder.setRecorder(&ops);
+    drawSecondOscillation(recorder, f, angle, curves.leftPart, *curves.second);
+    return ops;
 }
 
 void drawPointer(Canvas& canvas, const DiagramState& s, Point ballCentre)

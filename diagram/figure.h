@@ -3,11 +3,11 @@
 // any kind, so that the figure and the curve switches cover the same pixels.
 #pragma once
 
+#include "canvas/canvas.h"
+#include "canvas/types.h"
 #include "diagram/diagramstate.h"
 #include "diagram/geometry.h"
 #include "diagram/superposition.h"
-
-#include "canvas/types.h"
 
 #include <cstdint>
 #include <vector>
@@ -90,13 +90,21 @@ struct FigureCurves
 // The second oscillation's part of the figure for the angle winkel: its curve
 // (green) and the sum curve (violet), the second pointer from the ball and
 // the resultant from the centre with a small green ball at their common end,
-// and thin links from there to the curves at the projection line.
+// and thin links from there to the curves at the projection line. It is drawn
+// into the layer (figureLayer).
 void drawSecondOscillation(Canvas& canvas, const FigureFrame& f, PhaseAngle angle, bool leftPart,
                            const SecondOscillation& second);
 
-// The projection line and the curves for the angle winkel.
+// The projection line and the curves for the angle winkel (the second
+// oscillation is not among them: it lies in the layer over the drawing).
 void drawPhaseFigure(Canvas& canvas, const FigureFrame& f, PhaseAngle angle, FigureCurves curves,
                      CurvePointCache* cache = nullptr);
+
+// The layer over the drawing for the figure of the angle winkel: the second
+// oscillation's part, when it is on, as the operations that draw it; a
+// front-end paints them over the drawing, each line in its own colour, not
+// mixed with the drawing beneath. Drawn whole for every picture.
+std::vector<CanvasOp> figureLayer(const FigureFrame& f, PhaseAngle angle, FigureCurves curves);
 
 // The red pointer from the circle's centre to a ball centre.
 void drawPointer(Canvas& canvas, const DiagramState& s, Point ballCentre);

@@ -33,57 +33,6 @@ std::vector<CanvasOp> sceneOperations(TMainForm& form)
     return ops;
 }
 
-// Draws the operations as plain lines and shapes: on white every line shows
-// its own colour, as the not-xor drawing shows it on the background.
-void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops)
-{
-    QColor pen = Qt::black, brush = Qt::white;
-    int width = 1;
-    bool solid = true;
-    QPoint at;
-    auto setPen = [&] {
-        QPen qpen(pen, std::max(1, width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        p.setPen(qpen);
-    };
-    for (const CanvasOp& op : ops) {
-        switch (op.kind) {
-        case CanvasOp::PenColor:
-            pen = QColor::fromRgb(QRgb(op.a));
-            break;
-        case CanvasOp::PenWidth:
-            width = op.a;
-            break;
-        case CanvasOp::BrushColor:
-            brush = QColor::fromRgb(QRgb(op.a));
-            break;
-        case CanvasOp::BrushStyle:
-            solid = op.a == int(BrushStyle::Solid);
-            break;
-        case CanvasOp::MoveTo:
-            at = QPoint(op.a, op.b);
-            break;
-        case CanvasOp::LineTo:
-            setPen();
-            p.drawLine(at, QPoint(op.a, op.b));
-            at = QPoint(op.a, op.b);
-            break;
-        case CanvasOp::Ellipse:
-        case CanvasOp::Rectangle: {
-            setPen();
-            p.setBrush(solid ? QBrush(brush) : QBrush(Qt::NoBrush));
-            const QRectF r(QPointF(op.a, op.b), QPointF(op.c, op.d));
-            if (op.kind == CanvasOp::Ellipse)
-                p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
-            else
-                p.drawRect(r);
-            break;
-        }
-        case CanvasOp::PenMode:
-            break;
-        }
-    }
-}
-
 QByteArray pdfOf(TMainForm& form)
 {
     const DiagramState& s = form.state();
@@ -106,6 +55,7 @@ QByteArray pdfOf(TMainForm& form)
     p.fillRect(drawing, Qt::white);
     p.setClipRect(drawing);
     paintOperations(p, sceneOperations(form));
+    paintOperations(p, form.logic().layer()); // the second oscillation, over the drawing
     // The ball, a control on screen, at its place on the drawing.
     const QPoint ball = form.ballCentre();
     p.setPen(QPen(Qt::red, 1));

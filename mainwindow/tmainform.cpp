@@ -400,6 +400,7 @@ void TMainForm::showState()
         Timer2->stop();
     Info->move(toQPoint(l.info));
     Info->setVisible(l.infoShown);
+    IGraph->setLayer(l.layer());
     LMesswerte->setVisible(l.Messwerte);
     if (l.Messwerte && LMesswerte->text().toStdString() != l.liveValues)
         LMesswerte->setFittingText(QString::fromStdString(l.liveValues));

@@ -1,5 +1,6 @@
 #include "platform/canvasimage.h"
 
+#include <algorithm>
 #include <vector>
 
 QRegion toQRegion(const Region& region)
@@ -27,4 +28,78 @@ QImage canvasImage(Canvas& canvas)
     QImage copy = canvasView(canvas).copy();
     copy.setDevicePixelRatio(canvas.scale());
     return copy;
+}
+
+void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops)
+{
+    QColor pen = Qt::black, brush = Qt::white;
+    int width = 1;
+    bool solid = true;
+    QPoint at;
+    auto setPen = [&] {
+        QPen qpen(pen, std::max(1, width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(qpen);
+    };
+    for (const CanvasOp& op : ops) {
+        switch (op.kind) {
+        case CanvasOp::PenColor:
+            pen = QColor::fromRgb(QRgb(op.a));
+            break;
+        case CanvasOp::PenWidth:
+            width = op.a;
+            break;
+        case CanvasOp::BrushColor:
+            brush = QColor::fromRgb(QRgb(op.a));
+            break;
+        case CanvasOp::BrushStyle:
+            solid = op.a == int(BrushStyle::Solid);
+            break;
+        case CanvasOp::MoveTo:
+            at = QPoint(op.a, op.b);
+            break;
+        case CanvasOp::LineTo:
+            setPen();
+            p.drawLine(at, QPoint(op.a, op.b));
+            at = QPoint(op.a, op.b);
+            break;
+        case CanvasOp::Ellipse:
+        case CanvasOp::Rectangle: {
+            setPen();
+            p.setBrush(solid ? QBrush(brush) : QBrush(Qt::NoBrush));
+            const QRectF r(QPointF(op.a, op.b), QPointF(op.c, op.d));
+            if (op.kind == CanvasOp::Ellipse)
+                p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+            else
+                p.drawRect(r);
+            break;
+        }
+        case CanvasOp::PenMode:
+            break;
+        }
+    }
+}
+
+QRect operationsBounds(const std::vector<CanvasOp>& ops)
+{
+    QRect bounds;
+    int width = 1;
+    for (const CanvasOp& op : ops) {
+        switch (op.kind) {
+        case CanvasOp::PenWidth:
+            width = std::max(width, op.a);
+            break;
+        case CanvasOp::MoveTo:
+        case CanvasOp::LineTo:
+            bounds |= QRect(op.a, op.b, 1, 1);
+            break;
+        case CanvasOp::Ellipse:
+        case CanvasOp::Rectangle:
+            bounds |= QRect(QPoint(op.a, op.b), QPoint(op.c, op.d));
+            break;
+        default:
+            break;
+        }
+    }
+    const int grow = width / 2 + 2; // the pen and the smooth edge
+    return bounds.isNull() ? QRect() : bounds.adjusted(-grow, -grow, grow, grow);
 }

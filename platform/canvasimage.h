@@ -5,9 +5,12 @@
 #include "canvas/canvas.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+
+#include <vector>
 
 inline QPoint toQPoint(Point p)
 {
@@ -28,3 +31,9 @@ QRegion toQRegion(const Region& region);
 QImage canvasView(Canvas& canvas);
 // The canvas's picture as an image of its own.
 QImage canvasImage(Canvas& canvas);
+
+// Paints canvas operations as plain lines and shapes in the painter's
+// coordinates: on white, or over a picture, each line shows its own colour.
+void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops);
+// The rectangle the operations can paint in, their pens included.
+QRect operationsBounds(const std::vector<CanvasOp>& ops);

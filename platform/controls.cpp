@@ -99,6 +99,16 @@ static bool copyRows(QPainter& p, const QImage& source, const QRegion& region)
     return true;
 }
 
+void ImageView::setLayer(std::vector<CanvasOp> layer)
+{
+    if (layer == m_layer)
+        return;
+    const QRect bounds = operationsBounds(layer);
+    update(m_layerBounds | bounds);
+    m_layer = std::move(layer);
+    m_layerBounds = bounds;
+}
+
 void ImageView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
@@ -109,6 +119,11 @@ void ImageView::paintEvent(QPaintEvent* event)
     const QImage image = canvasView(*m_canvas);
     if (!copyRows(p, image, event->region()))
         p.drawImage(QPointF(0, 0), image); // clipped to the region being painted
+    if (!m_layer.empty()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
+        paintOperations(p, m_layer);
+    }
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event)

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Shows its Canvas and repaints only the region that changed. The canvas is
 // created on first use, white, with the widget's size at that moment.
@@ -29,6 +30,10 @@ public:
     void setCanvasScale(double scale) { m_canvasScale = scale; }
     // Shows what changed on the canvas at once, not when the loop gets to it.
     void repaintNow();
+    // What is painted over the canvas, smooth and in its own colours (the
+    // canvas operations of the layer), and repainted where it changed.
+    void setLayer(std::vector<CanvasOp> layer);
+    const std::vector<CanvasOp>& layer() const { return m_layer; }
 
 signals:
     void mouseMoved(int x, int y);
@@ -50,6 +55,8 @@ private:
     void scheduleUpdate();
 
     std::unique_ptr<Canvas> m_canvas;
+    std::vector<CanvasOp> m_layer;
+    QRect m_layerBounds;
     double m_canvasScale = 0.0;
     bool m_updatePending = false;
 };

@@ -84,6 +84,13 @@ FigureCurves MainLogic::figureCurves() const
     return FigureCurves{lineModeTest(), v, a, ZweiteSchwingung ? &m_state.second : nullptr};
 }
 
+std::vector<CanvasOp> MainLogic::layer() const
+{
+    if (!ZweiteSchwingung || !m_canvas)
+        return {};
+    return figureLayer(currentFrame(), PhaseAngle(AltePhase), figureCurves());
+}
+
 void MainLogic::Zeichnen(Sender sender, int Winkel)
 {
     DiagramState& s = m_state;
@@ -340,13 +347,11 @@ void MainLogic::showLiveValues()
         liveValues = liveValuesText(m_state.Phase, ZweiteSchwingung ? &m_state.second : nullptr);
 }
 
-// Like a curve switch: the second oscillation's part of the figure is drawn
-// once, which shows it when hidden and removes it when shown.
+// The second oscillation lies in the layer over the drawing: the drawing
+// itself does not change.
 void MainLogic::ZweiteSchwingungClick()
 {
     ZweiteSchwingung = !ZweiteSchwingung;
-    drawSecondOscillation(canvas(), currentFrame(), m_state.Phase, Liniedurchgehend1,
-                          m_state.second);
     showLiveValues();
     if (ZweiteSchwingung && showSecondDialog)
         showSecondDialog();

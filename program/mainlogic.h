@@ -92,6 +92,8 @@ public:
     // The line-mode test: true when the curves' part left of the ball is drawn.
     bool lineModeTest() const { return Liniedurchgehend1 != ModusWechsel; }
     FigureCurves figureCurves() const;
+    // The layer over the drawing for the picture on screen (figureLayer).
+    std::vector<CanvasOp> layer() const;
     // The frame the figure is drawn in with the ball where it stands now.
     FigureFrame currentFrame() const;
     // The ball's centre in drawing coordinates.

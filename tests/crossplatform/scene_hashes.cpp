@@ -1,6 +1,6 @@
 // Renders a table of scenes with the core alone and prints one line per
 // scene: its name and a hash of its picture's colours (not of the bytes, whose
-// order differs between front-ends). Built natively and for the browser, the
+// order differs between front-ends) and of the layer's operations. Built natively and for the browser, the
 // two lists must be equal.
 #include "canvas/canvas.h"
 #include "diagram/figure.h"
@@ -63,7 +63,17 @@ std::uint64_t render(const Scene& sc)
         figure(sc.from); // removed, as a redraw removes the figure on screen
         figure(sc.phase);
     }
-    return hashOf(c);
+    // The layer over the drawing (the second oscillation) goes into the hash
+    // as the operations that draw it: each front-end paints them itself.
+    std::uint64_t h = hashOf(c);
+    const int left = kugelLeft(sc.phase, s.Radius, s.MitteX);
+    const int ballY = kugelTop(sc.phase, s.Radius, s.MitteY, 0) + kugelHalf;
+    for (const CanvasOp& op : figureLayer(figureFrame(s, sc.width, left, ballY), sc.phase, curves))
+        for (int v : {int(op.kind), op.a, op.b, op.c, op.d}) {
+            h ^= std::uint32_t(v);
+            h *= 1099511628211ull;
+        }
+    return h;
 }
 } // namespace
 

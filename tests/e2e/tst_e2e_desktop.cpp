@@ -303,29 +303,33 @@ void TestDesktopEndToEnd::secondOscillationAndItsSum()
     };
 
     QImage shot = apply(QStringLiteral("180"));
-    QVERIFY2(violetRows(shot).empty(), "violet away from the axis");
-    int onAxis = 0; // the sum toggles the black axis to its not-xor mix
+    // The sum lies flat on the axis, painted over it in its own colour.
+    for (int y : violetRows(shot))
+        QVERIFY2(std::abs(y - mitteY) <= 2, "violet away from the axis");
+    int onAxis = 0;
     for (int x = 0; x < shot.width(); ++x)
-        onAxis += shot.pixel(x, mitteY) == qRgb(127, 255, 127);
+        onAxis += shot.pixel(x, mitteY) == qRgb(128, 0, 128);
     QVERIFY2(onAxis > shot.width() / 2, qPrintable(QString::number(onAxis)));
 
     shot = apply(QStringLiteral("0"));
     const std::vector<int> violet = violetRows(shot);
     QVERIFY(!violet.empty());
-    int blackTop = shot.height();
-    for (int y = 0; y < shot.height() && blackTop == shot.height(); ++y)
+    // With a phase difference of 0 the green second curve lies over the
+    // displacement curve; the sum's crest is twice as high.
+    auto greenish = [](QRgb p) {
+        return std::abs(qRed(p)) + std::abs(qGreen(p) - 128) + std::abs(qBlue(p)) < 60;
+    };
+    int greenTop = shot.height();
+    for (int y = 0; y < shot.height() && greenTop == shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
-            // Black, or pink where the green second curve (with a phase
-            // difference of 0 the same curve) lies on it.
-            if ((shot.pixel(x, y) == qRgb(0, 0, 0) || shot.pixel(x, y) == qRgb(255, 127, 255)) &&
-                std::abs(y - mitteY) > 3) {
-                blackTop = y;
+            if (greenish(shot.pixel(x, y)) && std::abs(y - mitteY) > 3) {
+                greenTop = y;
                 break;
             }
     const int violetCrest = mitteY - *std::min_element(violet.begin(), violet.end());
-    const int blackCrest = mitteY - blackTop;
-    QVERIFY2(std::abs(violetCrest - 2 * blackCrest) <= 2,
-             qPrintable(QStringLiteral("%1 and %2").arg(violetCrest).arg(blackCrest)));
+    const int greenCrest = mitteY - greenTop;
+    QVERIFY2(std::abs(violetCrest - 2 * greenCrest) <= 2,
+             qPrintable(QStringLiteral("%1 and %2").arg(violetCrest).arg(greenCrest)));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopEndToEnd)

@@ -30,30 +30,44 @@ private slots:
     void dialogAppliesAndRefuses();
     void strokesHaveTheirColoursAndEnds_data();
     void strokesHaveTheirColoursAndEnds();
+    void layerKeepsItsColours_data();
+    void layerKeepsItsColours();
     void liveValuesShowTheSum();
     void liveValuesWholeAtEveryWidth_data();
     void liveValuesWholeAtEveryWidth();
 };
 
+// The second oscillation lies in a layer over the drawing: turning it on and
+// off leaves the drawing below as it is, pixel for pixel, and the layer
+// empty when off; on screen the layer shows over the drawing.
 void TestSuperposition::offAndOnAgainRestoresEveryPixel()
 {
     FormFixture fx;
     TMainForm& f = fx.f();
-    const QImage off = canvasImage(fx.canvas()).copy();
+    const QImage off = canvasImage(fx.canvas());
     QVERIFY(!f.ZweiteSchwingung->checked());
+    QVERIFY(f.IGraph->layer().empty());
     f.ZweiteSchwingung->click();
     QVERIFY(f.ZweiteSchwingung->checked());
     QVERIFY(fx.zweite->isVisible()); // turning it on opens its dialog
     VERIFY_ORACLE(f);
-    const QImage on = canvasImage(fx.canvas()).copy();
-    QVERIFY(on != off);
-    // Violet and green are on the drawing only now.
-    QVERIFY(on.pixel(600, fx.state.MitteY - fx.state.Radius - 60) != off.pixel(600, 0) ||
-            on != off);
+    QCOMPARE(canvasImage(fx.canvas()), off);
+    QVERIFY(!f.IGraph->layer().empty());
+    auto violetPixels = [&f] {
+        const QImage shown = f.IGraph->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                n += (shown.pixel(x, y) & 0xFFFFFFu) == 0x800080u;
+        return n;
+    };
+    QVERIFY(violetPixels() > 100);
     f.ZweiteSchwingung->click();
     QCOMPARE(canvasImage(fx.canvas()), off);
+    QVERIFY(f.IGraph->layer().empty());
+    QCOMPARE(violetPixels(), 0);
     f.ZweiteSchwingung->click();
-    QCOMPARE(canvasImage(fx.canvas()), on);
+    QCOMPARE(canvasImage(fx.canvas()), off);
     f.BZweite->click();
     QVERIFY(fx.zweite->isVisible());
 }
@@ -198,7 +212,7 @@ void TestSuperposition::strokesHaveTheirColoursAndEnds_data()
         << 135 << -90 << 10 << QPoint(164, 85) << QList<int>{187, 168, 85, 90};
 }
 
-// What the second oscillation draws, read from the canvas operations and
+// What the second oscillation draws, read from the layer's operations and
 // checked against worked numbers rather than the drawing routine: the second
 // curve green and the sum violet through their first points; the second
 // pointer green from the ball and the resultant violet from the centre, both
@@ -215,12 +229,9 @@ void TestSuperposition::strokesHaveTheirColoursAndEnds()
     TMainForm& f = fx.f();
     typePhase(f, QString::number(phase));
     fx.state.second = SecondOscillation{delta, tenths};
-    std::vector<CanvasOp> ops;
-    fx.canvas().setRecorder(&ops);
     f.ZweiteSchwingungClick(f.ZweiteSchwingung);
-    fx.canvas().setRecorder(nullptr);
     fx.zweite->hide();
-    const std::vector<Polyline> lines = polylines(ops);
+    const std::vector<Polyline> lines = polylines(f.IGraph->layer()); // painted over the drawing
     const QRgb green = 0x008000, violet = 0x800080; // as recorded: red, green, blue
     const QPoint centre(164, 289);
     const QPoint ball(kugelLeft(phase, 144, 164) + kugelHalf,
@@ -268,6 +279,43 @@ void TestSuperposition::strokesHaveTheirColoursAndEnds()
     QVERIFY(linkTo(green, curves[0]));
     QVERIFY(linkTo(violet, curves[2]));
     QVERIFY(!linkTo(green, curves[2]));
+}
+
+void TestSuperposition::layerKeepsItsColours_data()
+{
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<QPoint>("from"); // the pointer sampled, in drawing pixels
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QColor>("color");
+    // Phase 0 on the 738 x 578 drawing: centre (164, 289), ball (308, 289).
+    // At 180 degrees the second pointer runs back from the ball to the centre
+    // over the red pointer; at 0 the resultant runs from the centre over the
+    // red pointer and the ball to (452, 289).
+    QTest::newRow("180, second pointer green over the red one")
+        << 180 << QPoint(308, 289) << QPoint(164, 289) << QColor(0, 128, 0);
+    QTest::newRow("0, resultant violet over the red pointer")
+        << 0 << QPoint(164, 289) << QPoint(452, 289) << QColor(128, 0, 128);
+}
+
+// Where the second oscillation's pointers lie on the first pointer and the
+// axis, each keeps its own colour on screen: nothing mixes.
+void TestSuperposition::layerKeepsItsColours()
+{
+    QFETCH(int, delta);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QColor, color);
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    fx.state.second = SecondOscillation{delta, 10};
+    f.ZweiteSchwingung->click();
+    fx.zweite->hide();
+    VERIFY_ORACLE(f);
+    const QImage shown = f.IGraph->grab().toImage();
+    for (int k = 2; k <= 8; ++k) {
+        const QPoint p = from + (to - from) * k / 10;
+        QCOMPARE(QColor(shown.pixel(p)), color);
+    }
 }
 
 void TestSuperposition::liveValuesShowTheSum()
