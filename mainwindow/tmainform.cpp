@@ -84,8 +84,7 @@ TMainForm::TMainForm(DiagramState& state, const DesignScale& scale, const QRect&
                           Qt::WindowCloseButtonHint),
       m_logic(state, scale(36), Size(scale(431), scale(246))), ModusWechsel(m_logic.ModusWechsel),
       Initialisiert(m_logic.Initialisiert), AltePhase(m_logic.AltePhase), AltX(m_logic.AltX),
-      AltY(m_logic.AltY), Ziehen(m_logic.Ziehen), m_state(state), m_scale(scale),
-      m_screenArea(screenArea)
+      AltY(m_logic.AltY), Ziehen(m_logic.Ziehen), m_scale(scale), m_screenArea(screenArea)
 {
     setWindowTitle(windowCaption);
     setFont(m_scale.font(QStringLiteral("MS Sans Serif"), 13));

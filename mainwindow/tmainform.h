@@ -38,7 +38,7 @@ public:
               double canvasScale = 0.0, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    DiagramState& state() { return m_state; }
+    DiagramState& state() { return m_logic.state(); }
     MainLogic& logic() { return m_logic; }
     const DesignScale& scale() const { return m_scale; }
     // How the settings dialog is filled from the settings and shown (set where
@@ -186,7 +186,6 @@ private:
     }
     Sender senderOf(QObject* sender) const;
 
-    DiagramState& m_state;
     DesignScale m_scale;
     QRect m_screenArea;
     // The frame around the client area, when known before the window is shown.

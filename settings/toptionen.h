@@ -5,7 +5,6 @@
 
 #include "diagram/diagramstate.h"
 #include "platform/designscale.h"
-#include "settings/settingstexts.h"
 
 #include "platform/programdialog.h"
 #include "program/settingsrules.h"

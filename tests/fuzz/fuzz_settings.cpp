@@ -5,7 +5,7 @@
 #include "diagram/figure.h"
 #include "platform/canvasimage.h"
 #include "platform/conversion.h"
-#include "settings/settingstexts.h"
+#include "program/settingsrules.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString input = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const QStringList parts = input.split(u'\n');
     const QString pen = parts.value(0), step = parts.value(1);
-    const PenAndStep typed = judgePenAndStep(pen, step);
+    const PenAndStep typed = judgePenAndStep(pen.toStdString(), step.toStdString());
     using Outcome = PenAndStep::Outcome;
     const auto penValue = parseWholeNumber(pen), stepValue = parseWholeNumber(step);
     switch (typed.outcome) {
