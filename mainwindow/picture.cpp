@@ -55,7 +55,7 @@ QByteArray pdfOf(TMainForm& form)
     p.fillRect(drawing, Qt::white);
     p.setClipRect(drawing);
     paintOperations(p, sceneOperations(form));
-    paintOperations(p, form.logic().layer()); // the second oscillation, over the drawing
+    paintLayer(p, form.logic().layer(), form.IGraph->font()); // over the drawing
     // The ball, a control on screen, at its place on the drawing.
     const QPoint ball = form.ballCentre();
     p.setPen(QPen(Qt::red, 1));

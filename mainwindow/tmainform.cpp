@@ -93,6 +93,9 @@ TMainForm::TMainForm(DiagramState& state, const DesignScale& scale, const QRect&
     setFixedSize(m_scale(738), m_scale(614));
     createControls();
     IGraph->setCanvasScale(canvasScale);
+    // The labels in the layer are set in the header's font.
+    IGraph->setFont(EPhase->font());
+    m_logic.labelPx = EPhase->font().pixelSize();
     connectHandlers();
     m_logic.showDrawingNow = [this] { IGraph->repaintNow(); };
     m_logic.showSecondDialog = [this] {
@@ -280,6 +283,9 @@ void TMainForm::createMenu()
     ZweiteSchwingung->action()->setCheckable(true);
     PopupIGraph->addSeparator();
     PopupIGraph->addAction(ZweiteSchwingung->action());
+    Beschriftung = new MenuItem(QStringLiteral("Beschriftung"), this);
+    Beschriftung->action()->setCheckable(true);
+    PopupIGraph->addAction(Beschriftung->action());
 }
 
 void TMainForm::connectHandlers()
@@ -308,6 +314,7 @@ void TMainForm::connectHandlers()
     on(BildKopieren, &MenuItem::clicked, &TMainForm::BildKopierenClick);
     on(BildSpeichern, &MenuItem::clicked, &TMainForm::BildSpeichernClick);
     on(ZweiteSchwingung, &MenuItem::clicked, &TMainForm::ZweiteSchwingungClick);
+    on(Beschriftung, &MenuItem::clicked, &TMainForm::BeschriftungClick);
     on(BZweite, &QToolButton::clicked, &TMainForm::BZweiteClick);
     on(Kugel, &Shape::mousePressed, &TMainForm::KugelPressed);
     connect(Kugel, &Shape::draggedTo, this, [this](const QPoint& p) {
@@ -389,6 +396,7 @@ void TMainForm::showState()
     a->setChecked(l.a);
     Messwerte->setChecked(l.Messwerte);
     ZweiteSchwingung->setChecked(l.ZweiteSchwingung);
+    Beschriftung->setChecked(l.Beschriftung);
     Bv->setChecked(l.v);
     Ba->setChecked(l.a);
     BLinie->setChecked(l.Liniedurchgehend1);
@@ -598,8 +606,8 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
             {Qt::Key_Left, Key::Left},   {Qt::Key_PageUp, Key::PageUp},
             {Qt::Key_Space, Key::Space}, {Qt::Key_Home, Key::Home},
             {Qt::Key_V, Key::V},         {Qt::Key_A, Key::A},
-            {Qt::Key_L, Key::L},         {Qt::Key_Escape, Key::Escape},
-            {Qt::Key_F1, Key::F1}};
+            {Qt::Key_L, Key::L},         {Qt::Key_B, Key::B},
+            {Qt::Key_Escape, Key::Escape}, {Qt::Key_F1, Key::F1}};
         for (const auto& [code, k] : keys)
             if (event->key() == code)
                 key = k;
@@ -634,6 +642,11 @@ void TMainForm::placeLiveValues()
 void TMainForm::ZweiteSchwingungClick(QObject*)
 {
     run([&] { m_logic.ZweiteSchwingungClick(); });
+}
+
+void TMainForm::BeschriftungClick(QObject*)
+{
+    run([&] { m_logic.BeschriftungClick(); });
 }
 
 void TMainForm::BZweiteClick(QObject*)
@@ -679,7 +692,8 @@ void TMainForm::showKeyHelp()
                 "ist die Auslenkung y (schwarze Kurve). Die Geschwindigkeit v (rote Kurve) "
                 "läuft der Auslenkung um eine Viertelperiode voraus, die Beschleunigung a "
                 "(blaue Kurve) um eine halbe Periode. Die zweite Schwingung (grün) und die "
-                "Summe beider (violett) zeigen die Addition zweier Zeiger."),
+                "Summe beider (violett) zeigen die Addition zweier Zeiger. Die Beschriftung "
+                "markiert auf der Zeitachse jede Viertelperiode T/4 ab der Kugel."),
             help);
         about->setWordWrap(true);
         grid->addWidget(about, 0, 0, 1, 2);
@@ -691,6 +705,7 @@ void TMainForm::showKeyHelp()
             {"Pos1", "Phasenlage 0°"},
             {"V / A", "Geschwindigkeit / Beschleunigung ein und aus"},
             {"L", "Linie durchgehend oder ab Zeiger"},
+            {"B", "Beschriftung ein und aus: Achsen, Perioden, Winkel, Legende"},
             {"Esc", "Ziehen beenden"},
             {"Strg+C / Strg+S", "Bild kopieren / Bild speichern"},
             {"F1", "diese Hilfe"},

@@ -102,6 +102,7 @@ public:
     void BildSpeichernClick(QObject* Sender);
     void showKeyHelp();
     void ZweiteSchwingungClick(QObject* Sender);
+    void BeschriftungClick(QObject* Sender);
     void BZweiteClick(QObject* Sender);
     // How the second oscillation's dialog is shown (set where the windows are wired).
     void setSecondDialog(std::function<void()> show) { m_showSecondDialog = std::move(show); }
@@ -136,6 +137,7 @@ public:
     MenuItem* BildKopieren;
     MenuItem* BildSpeichern;
     MenuItem* ZweiteSchwingung;
+    MenuItem* Beschriftung;
     QToolButton* BZweite;
     FittingLabel* LMesswerte;
     FrameTimer* Timer1;

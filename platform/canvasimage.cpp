@@ -1,5 +1,8 @@
 #include "platform/canvasimage.h"
 
+#include <QFontMetricsF>
+#include <QPainterPath>
+
 #include <algorithm>
 #include <vector>
 
@@ -102,4 +105,49 @@ QRect operationsBounds(const std::vector<CanvasOp>& ops)
     }
     const int grow = width / 2 + 2; // the pen and the smooth edge
     return bounds.isNull() ? QRect() : bounds.adjusted(-grow, -grow, grow, grow);
+}
+
+QFont layerFont(const QFont& font, const Layer& layer)
+{
+    QFont f = font;
+    f.setPixelSize(std::max(1, layer.textPx));
+    return f;
+}
+
+QRectF textBox(const QFontMetricsF& metrics, const CanvasText& text)
+{
+    const QString s = QString::fromStdString(text.text);
+    const QSizeF size(metrics.horizontalAdvance(s), metrics.height());
+    const QPointF topLeft(text.at.x() - anchorShareX(text.anchor) * size.width(),
+                          text.at.y() - anchorShareY(text.anchor) * size.height());
+    return QRectF(topLeft, size);
+}
+
+void paintLayer(QPainter& p, const Layer& layer, const QFont& font)
+{
+    paintOperations(p, layer.ops);
+    if (layer.texts.empty())
+        return;
+    const QFont f = layerFont(font, layer);
+    const QFontMetricsF metrics(f);
+    const double halo = std::max(2.0, layer.textPx / 6.0);
+    for (const CanvasText& t : layer.texts) {
+        const QRectF box = textBox(metrics, t);
+        QPainterPath path;
+        path.addText(box.left(), box.top() + metrics.ascent(), f, QString::fromStdString(t.text));
+        p.strokePath(path, QPen(Qt::white, halo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.fillPath(path, QColor::fromRgb(QRgb(t.color)));
+    }
+}
+
+QRect layerBounds(const Layer& layer, const QFont& font)
+{
+    QRect bounds = operationsBounds(layer.ops);
+    if (layer.texts.empty())
+        return bounds;
+    const QFontMetricsF metrics(layerFont(font, layer));
+    const int grow = layer.textPx / 6 + 3; // the halo and the smooth edge
+    for (const CanvasText& t : layer.texts)
+        bounds |= textBox(metrics, t).toAlignedRect().adjusted(-grow, -grow, grow, grow);
+    return bounds;
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "canvas/layer.h"
+
+#include <QFont>
 
 #include <QImage>
 #include <QPainter>
@@ -37,3 +40,13 @@ QImage canvasImage(Canvas& canvas);
 void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops);
 // The rectangle the operations can paint in, their pens included.
 QRect operationsBounds(const std::vector<CanvasOp>& ops);
+
+// A layer's texts set in `font` at the layer's text height, each with a thin
+// white halo so that it reads over the lines beneath.
+QFont layerFont(const QFont& font, const Layer& layer);
+// The box a text of the layer takes, in drawing coordinates.
+QRectF textBox(const QFontMetricsF& metrics, const CanvasText& text);
+// Paints a layer: its operations, then its texts.
+void paintLayer(QPainter& p, const Layer& layer, const QFont& font);
+// The rectangle the layer can paint in.
+QRect layerBounds(const Layer& layer, const QFont& font);

@@ -99,11 +99,11 @@ static bool copyRows(QPainter& p, const QImage& source, const QRegion& region)
     return true;
 }
 
-void ImageView::setLayer(std::vector<CanvasOp> layer)
+void ImageView::setLayer(Layer layer)
 {
     if (layer == m_layer)
         return;
-    const QRect bounds = operationsBounds(layer);
+    const QRect bounds = layerBounds(layer, font());
     update(m_layerBounds | bounds);
     m_layer = std::move(layer);
     m_layerBounds = bounds;
@@ -122,7 +122,7 @@ void ImageView::paintEvent(QPaintEvent* event)
     if (!m_layer.empty()) {
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
-        paintOperations(p, m_layer);
+        paintLayer(p, m_layer, font());
     }
 }
 

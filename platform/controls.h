@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "canvas/layer.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -31,9 +32,9 @@ public:
     // Shows what changed on the canvas at once, not when the loop gets to it.
     void repaintNow();
     // What is painted over the canvas, smooth and in its own colours (the
-    // canvas operations of the layer), and repainted where it changed.
-    void setLayer(std::vector<CanvasOp> layer);
-    const std::vector<CanvasOp>& layer() const { return m_layer; }
+    // canvas operations and texts of the layer), repainted where it changed.
+    void setLayer(Layer layer);
+    const Layer& layer() const { return m_layer; }
 
 signals:
     void mouseMoved(int x, int y);
@@ -55,7 +56,7 @@ private:
     void scheduleUpdate();
 
     std::unique_ptr<Canvas> m_canvas;
-    std::vector<CanvasOp> m_layer;
+    Layer m_layer;
     QRect m_layerBounds;
     double m_canvasScale = 0.0;
     bool m_updatePending = false;

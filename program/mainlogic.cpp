@@ -1,6 +1,7 @@
 #include "program/mainlogic.h"
 
 #include "diagram/geometry.h"
+#include "diagram/labels.h"
 #include "diagram/livevalues.h"
 #include "program/wholenumber.h"
 
@@ -84,11 +85,17 @@ FigureCurves MainLogic::figureCurves() const
     return FigureCurves{lineModeTest(), v, a, ZweiteSchwingung ? &m_state.second : nullptr};
 }
 
-std::vector<CanvasOp> MainLogic::layer() const
+Layer MainLogic::layer() const
 {
-    if (!ZweiteSchwingung || !m_canvas)
-        return {};
-    return figureLayer(currentFrame(), PhaseAngle(AltePhase), figureCurves());
+    Layer l;
+    if (!m_canvas)
+        return l;
+    const FigureFrame f = currentFrame();
+    if (ZweiteSchwingung)
+        l.ops = figureLayer(f, PhaseAngle(AltePhase), figureCurves());
+    if (Beschriftung)
+        addLabels(l, f, figureCurves(), labelPx);
+    return l;
 }
 
 void MainLogic::Zeichnen(Sender sender, int Winkel)
@@ -318,6 +325,9 @@ bool MainLogic::keyPressed(Key key, bool shift)
     case Key::A:
         aClick();
         return true;
+    case Key::B:
+        BeschriftungClick();
+        return true;
     case Key::L:
         if (Liniedurchgehend1)
             LinieabZeiger1Click(Sender::Other);
@@ -355,6 +365,12 @@ void MainLogic::ZweiteSchwingungClick()
     showLiveValues();
     if (ZweiteSchwingung && showSecondDialog)
         showSecondDialog();
+}
+
+// The labels lie in the layer too: the drawing does not change.
+void MainLogic::BeschriftungClick()
+{
+    Beschriftung = !Beschriftung;
 }
 
 // ---- The settings ------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "canvas/canvas.h"
 #include "diagram/diagramstate.h"
 #include "diagram/figure.h"
+#include "canvas/layer.h"
 #include "program/settingsrules.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@
 enum class Sender { Other, BPhase, Neustart1 };
 
 // The keys of the main window.
-enum class Key { Space, Right, Left, PageDown, PageUp, Home, V, A, L, Escape, F1, Copy, Save };
+enum class Key { Space, Right, Left, PageDown, PageUp, Home, V, A, L, B, Escape, F1, Copy, Save };
 
 // The ball's fill as a 32-bit colour value: 0x00BBGGRR.
 inline constexpr std::uint32_t ballRed = 0x000000FFu;
@@ -66,6 +67,8 @@ public:
     void stepPhase(int degrees);
     void MesswerteClick();
     void ZweiteSchwingungClick();
+    // "Beschriftung": labels, period marks and legend in the layer.
+    void BeschriftungClick();
     // Press, move with the button held, release: the ball follows as in the
     // drag mode, and the drag mode ends on the release. A press and release
     // without moving is the click on the ball (KugelMouseDown). A press on
@@ -92,8 +95,12 @@ public:
     // The line-mode test: true when the curves' part left of the ball is drawn.
     bool lineModeTest() const { return Liniedurchgehend1 != ModusWechsel; }
     FigureCurves figureCurves() const;
-    // The layer over the drawing for the picture on screen (figureLayer).
-    std::vector<CanvasOp> layer() const;
+    // The layer over the drawing for the picture on screen: the second
+    // oscillation (figureLayer) and the labels (addLabels), when they are on.
+    Layer layer() const;
+    // The labels' text height in drawing pixels, set by the front-end to
+    // that of the header's font.
+    int labelPx = 16;
     // The frame the figure is drawn in with the ball where it stands now.
     FigureFrame currentFrame() const;
     // The ball's centre in drawing coordinates.
@@ -127,6 +134,7 @@ public:
     bool a = false;
     bool Messwerte = false;
     bool ZweiteSchwingung = false;
+    bool Beschriftung = false;
     bool Timer1 = false; // the animation's timer runs
     bool Timer2 = true;  // the splash's timer runs
     Point info;          // the splash's top left

@@ -6,6 +6,7 @@
 #include "canvas/canvas.h"
 #include "diagram/figure.h"
 #include "diagram/geometry.h"
+#include "canvas/layer.h"
 #include "program/mainlogic.h"
 #include "program/wholenumber.h"
 
@@ -27,6 +28,11 @@ inline std::string differsFromFresh(MainLogic& logic)
     const int ballY = kugelTop(logic.AltePhase, s.Radius, s.MitteY, 0) + kugelHalf;
     if (!(logic.kugel == Point(left, ballY - kugelHalf + headerHeight)))
         return "the ball is not at its phase's place";
+    const Layer layer = logic.layer();
+    if (layer.texts.empty() == logic.Beschriftung)
+        return "the labels are not in the layer as their mark says";
+    if (layer.ops.empty() == (logic.Beschriftung || logic.ZweiteSchwingung))
+        return "the layer's lines are not there as the marks say";
     const std::uint32_t* a = live.bits();
     const std::uint32_t* b = fresh.bits();
     const std::size_t n = std::size_t(live.deviceWidth()) * std::size_t(live.deviceHeight());
@@ -42,7 +48,7 @@ inline std::string differsFromFresh(MainLogic& logic)
 template <typename Pick> std::string act(MainLogic& logic, Pick&& pick)
 {
     DiagramState& s = logic.state();
-    switch (pick(0, 18)) {
+    switch (pick(0, 19)) {
     case 17: { // a press on or near the ball, a few moves with it held, the release
         const Point c = logic.ballCentre();
         logic.drawingPressed(c.x() + pick(-14, 14), c.y() + pick(-14, 14), pick(0, 1) == 1);
@@ -51,6 +57,9 @@ template <typename Pick> std::string act(MainLogic& logic, Pick&& pick)
         logic.released();
         return "press, drag, release";
     }
+    case 19:
+        logic.BeschriftungClick();
+        return "labels";
     case 18:
         logic.ballPressed();
         logic.released();
@@ -124,8 +133,9 @@ template <typename Pick> std::string act(MainLogic& logic, Pick&& pick)
         return "second oscillation changed";
     case 14: {
         const Key keys[] = {Key::Space, Key::Right, Key::Left, Key::PageDown, Key::PageUp,
-                            Key::Home,  Key::V,     Key::A,    Key::L,        Key::Escape};
-        const Key key = keys[pick(0, 9)];
+                            Key::Home,  Key::V,     Key::A,    Key::L,        Key::B,
+                            Key::Escape};
+        const Key key = keys[pick(0, 10)];
         try {
             logic.keyPressed(key, pick(0, 1) == 1);
         } catch (const NotWholeNumber&) {

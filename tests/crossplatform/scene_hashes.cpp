@@ -4,6 +4,7 @@
 // two lists must be equal.
 #include "canvas/canvas.h"
 #include "diagram/figure.h"
+#include "diagram/labels.h"
 #include "diagram/geometry.h"
 
 #include <cstdint>
@@ -63,16 +64,29 @@ std::uint64_t render(const Scene& sc)
         figure(sc.from); // removed, as a redraw removes the figure on screen
         figure(sc.phase);
     }
-    // The layer over the drawing (the second oscillation) goes into the hash
-    // as the operations that draw it: each front-end paints them itself.
+    // The layer over the drawing (the second oscillation and the labels)
+    // goes into the hash as the operations and texts that draw it: each
+    // front-end paints them itself.
     std::uint64_t h = hashOf(c);
+    auto mix = [&h](int v) {
+        h ^= std::uint32_t(v);
+        h *= 1099511628211ull;
+    };
     const int left = kugelLeft(sc.phase, s.Radius, s.MitteX);
     const int ballY = kugelTop(sc.phase, s.Radius, s.MitteY, 0) + kugelHalf;
-    for (const CanvasOp& op : figureLayer(figureFrame(s, sc.width, left, ballY), sc.phase, curves))
-        for (int v : {int(op.kind), op.a, op.b, op.c, op.d}) {
-            h ^= std::uint32_t(v);
-            h *= 1099511628211ull;
-        }
+    const FigureFrame frame = figureFrame(s, sc.width, left, ballY);
+    Layer layer;
+    layer.ops = figureLayer(frame, sc.phase, curves);
+    addLabels(layer, frame, curves, 20);
+    for (const CanvasOp& op : layer.ops)
+        for (int v : {int(op.kind), op.a, op.b, op.c, op.d})
+            mix(v);
+    for (const CanvasText& t : layer.texts) {
+        for (int v : {t.at.x(), t.at.y(), int(t.color), int(t.anchor)})
+            mix(v);
+        for (const unsigned char ch : t.text)
+            mix(ch);
+    }
     return h;
 }
 } // namespace

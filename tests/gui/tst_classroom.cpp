@@ -35,6 +35,7 @@ private slots:
     void saveDialogWritesOnlyWhenAccepted_data();
     void saveDialogWritesOnlyWhenAccepted();
     void savedPdfShowsTheSecondOscillation();
+    void labelsOnScreenAndInEveryPicture();
 };
 
 namespace {
@@ -97,6 +98,7 @@ void TestClassroom::keys_data()
     QTest::newRow("V") << int(Qt::Key_V) << false << 30 << false << 30 << "v";
     QTest::newRow("A") << int(Qt::Key_A) << false << 30 << false << 30 << "a";
     QTest::newRow("L") << int(Qt::Key_L) << false << 30 << false << 30 << "line";
+    QTest::newRow("B") << int(Qt::Key_B) << false << 30 << false << 30 << "labels";
     QTest::newRow("Escape ends dragging")
         << int(Qt::Key_Escape) << false << 0 << false << 0 << "drag off";
 }
@@ -124,6 +126,7 @@ void TestClassroom::keys()
     QCOMPARE(f.v->checked(), effect == "v");
     QCOMPARE(f.a->checked(), effect == "a");
     QCOMPARE(f.LinieabZeiger1->checked(), effect == "line");
+    QCOMPARE(f.Beschriftung->checked(), effect == "labels");
     QVERIFY(!f.Ziehen);
     if (effect == "home")
         QCOMPARE(f.EPhase->text(), QStringLiteral("0"));
@@ -383,6 +386,56 @@ void TestClassroom::savedPdfShowsTheSecondOscillation()
     // A few pixels of the edges of other lines come near the two colours.
     QVERIFY2(counts[1].first > counts[0].first + 300, qPrintable(why));
     QVERIFY2(counts[1].second > counts[0].second + 300, qPrintable(why));
+}
+
+// "Beschriftung" paints the labels over the drawing, which stays as it was:
+// the legend's red "v Geschwindigkeit" in the top right corner, in the
+// window, the copied picture and the PDF; in the header's font size.
+void TestClassroom::labelsOnScreenAndInEveryPicture()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.v->click();
+    const QImage drawing = canvasImage(fx.canvas());
+    // Red pixels in the drawing's top right quarter, above the curves.
+    auto redInCorner = [](const QImage& img, QRect corner) {
+        int n = 0;
+        for (int y = corner.top(); y <= corner.bottom(); ++y)
+            for (int x = corner.left(); x <= corner.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                n += c.red() > 200 && c.green() < 90 && c.blue() < 90;
+            }
+        return n;
+    };
+    const QRect corner(fx.state.Bildbreite / 2, 0, fx.state.Bildbreite / 2,
+                       fx.state.MitteY - fx.state.Radius - 4);
+    auto pdfCorner = [&](QImage& page) {
+        const QImage pdf = page;
+        const double k = double(pdf.width()) / fx.state.Bildbreite;
+        return QRect(int(corner.left() * k), 0, int(corner.width() * k) - 40,
+                     int(corner.height() * k));
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bild.pdf"));
+    savePicture(f, path);
+    QImage pageWithout = pdfPage(path, dir);
+    QCOMPARE(redInCorner(drawingPicture(f), corner), 0);
+    QCOMPARE(redInCorner(pageWithout, pdfCorner(pageWithout)), 0);
+
+    f.Beschriftung->click();
+    QVERIFY(f.Beschriftung->checked());
+    VERIFY_ORACLE(f);
+    QCOMPARE(canvasImage(fx.canvas()), drawing);
+    QCOMPARE(f.IGraph->layer().textPx, f.EPhase->font().pixelSize());
+    QVERIFY(redInCorner(drawingPicture(f), corner) > 50);
+    savePicture(f, path);
+    QImage page = pdfPage(path, dir);
+    QVERIFY(redInCorner(page, pdfCorner(page)) > 20);
+
+    f.Beschriftung->click();
+    QCOMPARE(canvasImage(fx.canvas()), drawing);
+    QVERIFY(f.IGraph->layer().empty());
+    QCOMPARE(redInCorner(drawingPicture(f), corner), 0);
 }
 
 QTEST_MAIN(TestClassroom)

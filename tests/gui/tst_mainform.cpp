@@ -107,10 +107,12 @@ void TestMainForm::windowAndControls()
     QVERIFY(f.S->toolTip().isEmpty());
 
     // Popup menu: eight entries in their start states, then the additions
-    // (live values, copy and save the picture, the second oscillation), none
-    // with a shortcut shown.
+    // (live values, copy and save the picture, the second oscillation, the
+    // labels), none with a shortcut shown.
     const QList<QAction*> actions = f.PopupIGraph->actions();
-    QCOMPARE(actions.size(), 15);
+    QCOMPARE(actions.size(), 16);
+    QCOMPARE(actions[15]->text(), QStringLiteral("Beschriftung"));
+    QVERIFY(actions[15]->isCheckable() && !actions[15]->isChecked());
     QVERIFY(actions[13]->isSeparator());
     QCOMPARE(actions[14]->text(), QStringLiteral("Zweite Schwingung"));
     QVERIFY(actions[14]->isCheckable() && !actions[14]->isChecked());

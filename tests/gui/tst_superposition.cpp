@@ -231,7 +231,7 @@ void TestSuperposition::strokesHaveTheirColoursAndEnds()
     fx.state.second = SecondOscillation{delta, tenths};
     f.ZweiteSchwingungClick(f.ZweiteSchwingung);
     fx.zweite->hide();
-    const std::vector<Polyline> lines = polylines(f.IGraph->layer()); // painted over the drawing
+    const std::vector<Polyline> lines = polylines(f.IGraph->layer().ops); // painted over the drawing
     const QRgb green = 0x008000, violet = 0x800080; // as recorded: red, green, blue
     const QPoint centre(164, 289);
     const QPoint ball(kugelLeft(phase, 144, 164) + kugelHalf,
