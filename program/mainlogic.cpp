@@ -47,6 +47,20 @@ void MainLogic::FormCreate(Sender sender, Size drawing)
     showLiveValues(); // the figure on screen is that of phase 0 now
 }
 
+void MainLogic::relayout(Size drawing)
+{
+    DiagramState& s = m_state;
+    setDrawingSize(s, drawing.width(), drawing.height());
+    if (infoShown)
+        info = Point(s.Bildbreite / 2 - m_infoSize.width() / 2,
+                     s.Bildhoehe / 2 - m_infoSize.height() / 2);
+    const PhaseAngle angle(AltePhase);
+    drawScene(canvas(), s, angle, figureCurves());
+    kugel = ballPlace(angle);
+    canvas().setPenWidth(s.Strichstaerke);
+    showLiveValues();
+}
+
 void MainLogic::Timer2Timer()
 {
     const int n = splashSlideSteps(m_state.Bildhoehe, m_infoSize.height());

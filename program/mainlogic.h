@@ -49,6 +49,11 @@ public:
     // Handlers. FormCreate takes the drawing's size, measured by the
     // front-end after it has sized the window.
     void FormCreate(Sender sender, Size drawing);
+    // The drawing laid out anew for a new size (a browser's viewport turned
+    // or resized), on the new canvas set before: circle and curves for the
+    // new height, keeping the phase, settings, curves, line mode, marks and
+    // the second oscillation.
+    void relayout(Size drawing);
     void Timer2Timer();
     void Zeichnen(Sender sender, int Winkel);
     void vClick();

@@ -2,13 +2,14 @@
 
 #include "program/wholenumber.h"
 
-namespace {
-std::string refusal(std::string_view text, std::string_view what, int low, int high)
+std::string rangeRefusal(std::string_view text, std::string_view what, int low, int high)
 {
     return "'" + std::string(text) + "' ist als " + std::string(what) +
            " nicht möglich: erlaubt sind ganze Zahlen von " + std::to_string(low) + " bis " +
            std::to_string(high);
 }
+
+namespace {
 
 bool isBlank(char c)
 {
@@ -28,12 +29,12 @@ PenAndStep judgePenAndStep(std::string_view pen, std::string_view step)
     if (!penValue)
         return {Outcome::PenNotNumber, 0, 0, {}};
     if (*penValue < minPenWidth || *penValue > maxPenWidth)
-        return {Outcome::Refused, 0, 0, refusal(pen, "Strichstärke", minPenWidth, maxPenWidth)};
+        return {Outcome::Refused, 0, 0, rangeRefusal(pen, "Strichstärke", minPenWidth, maxPenWidth)};
     const std::optional<int> stepValue = parseWholeNumber(step);
     if (!stepValue)
         return {Outcome::StepNotNumber, *penValue, 0, {}};
     if (*stepValue < minStepWidth || *stepValue > maxStepWidth)
-        return {Outcome::Refused, 0, 0, refusal(step, "Schrittweite", minStepWidth, maxStepWidth)};
+        return {Outcome::Refused, 0, 0, rangeRefusal(step, "Schrittweite", minStepWidth, maxStepWidth)};
     return {Outcome::Accepted, *penValue, *stepValue, {}};
 }
 

@@ -36,6 +36,9 @@ struct PenAndStep
     std::string message; // for Refused
 };
 
+// The message for a whole number outside low..high, naming the field.
+std::string rangeRefusal(std::string_view text, std::string_view what, int low, int high);
+
 // The texts are judged in the order of the fields: the first problem counts.
 PenAndStep judgePenAndStep(std::string_view pen, std::string_view step);
 

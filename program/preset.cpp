@@ -1,0 +1,184 @@
+#include "program/preset.h"
+
+#include "program/settingsrules.h"
+#include "program/wholenumber.h"
+
+#include <map>
+#include <optional>
+
+namespace {
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<bool> onOff(const std::string& text)
+{
+    if (text == "1" || text == "ein")
+        return true;
+    if (text == "0" || text == "aus")
+        return false;
+    return std::nullopt;
+}
+
+std::string offered(const std::string& text, std::string_view what, std::string_view allowed)
+{
+    return "'" + text + "' ist als " + std::string(what) + " nicht möglich: erlaubt sind " +
+           std::string(allowed);
+}
+
+// A whole number within low..high, or the message that refuses it.
+int wholeIn(const std::string& text, std::string_view what, int low, int high)
+{
+    const std::optional<int> value = parseWholeNumber(text);
+    if (!value)
+        throw NotWholeNumber(text);
+    if (*value < low || *value > high)
+        throw Refused(rangeRefusal(text, what, low, high));
+    return *value;
+}
+} // namespace
+
+std::string percentDecoded(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() + 0 && hexDigit(text[i + 1]) >= 0 &&
+                   hexDigit(text[i + 2]) >= 0) {
+            out += char(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment)
+{
+    if (!fragment.empty() && fragment.front() == '#')
+        fragment.remove_prefix(1);
+    std::map<std::string, std::string> values;
+    while (!fragment.empty()) {
+        const std::size_t amp = fragment.find('&');
+        const std::string_view pair = fragment.substr(0, amp);
+        fragment = amp == std::string_view::npos ? std::string_view() : fragment.substr(amp + 1);
+        const std::size_t eq = pair.find('=');
+        if (eq == std::string_view::npos || eq == 0)
+            continue;
+        values[percentDecoded(pair.substr(0, eq))] = percentDecoded(pair.substr(eq + 1));
+    }
+    auto has = [&](const char* key) { return values.count(key) != 0; };
+
+    std::vector<std::string> messages;
+    auto attempt = [&](auto&& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            messages.push_back(e.what());
+        }
+    };
+    DiagramState& s = logic.state();
+
+    // The settings, as "Übernehmen" in the settings dialog takes them.
+    if (has("strich") || has("schritt") || has("winkel") || has("frequenz"))
+        attempt([&] {
+            TypedSettings typed{has("strich") ? values["strich"] : std::to_string(s.Strichstaerke),
+                                has("schritt") ? values["schritt"]
+                                               : std::to_string(s.Schrittweite),
+                                s.Winkelschritt, indexForFrequency(s.Frequenz)};
+            if (has("winkel"))
+                typed.winkelschritt = wholeIn(values["winkel"], "Winkelschritt", 1, 90);
+            if (has("frequenz")) {
+                const std::string& f = values["frequenz"];
+                if (f == "gross" || f == "groß")
+                    typed.frequencyIndex = 0;
+                else if (f == "mittel")
+                    typed.frequencyIndex = 1;
+                else if (f == "klein")
+                    typed.frequencyIndex = 2;
+                else
+                    throw Refused(offered(f, "Frequenz", "groß, mittel und klein"));
+            }
+            logic.applySettings(typed);
+        });
+
+    if (has("linie"))
+        attempt([&] {
+            const std::string& l = values["linie"];
+            if (l == "abzeiger" && !logic.LinieabZeiger1)
+                logic.LinieabZeiger1Click(Sender::Other);
+            else if (l == "durchgehend" && !logic.Liniedurchgehend1)
+                logic.Liniedurchgehend1Click(Sender::Other);
+            else if (l != "abzeiger" && l != "durchgehend")
+                throw Refused(offered(l, "Linie", "durchgehend und abzeiger"));
+        });
+
+    auto toggle = [&](const char* key, std::string_view what, bool mark, auto click) {
+        if (has(key))
+            attempt([&] {
+                const std::optional<bool> on = onOff(values[key]);
+                if (!on)
+                    throw Refused(offered(values[key], what, "0 und 1"));
+                if (*on != mark)
+                    click();
+            });
+    };
+    toggle("v", "Geschwindigkeit", logic.v, [&] { logic.vClick(); });
+    toggle("a", "Beschleunigung", logic.a, [&] { logic.aClick(); });
+
+    if (has("dphi") || has("amp"))
+        attempt([&] {
+            const int delta = has("dphi") ? wholeIn(values["dphi"], "Phasendifferenz", -180, 180)
+                                          : s.second.phaseDifference;
+            logic.applySecondOscillation(delta, has("amp") ? values["amp"]
+                                                           : amplitudeText(s.second.amplitudeTenths));
+        });
+    const auto showSecondDialog = std::move(logic.showSecondDialog); // a link opens no dialog
+    logic.showSecondDialog = nullptr;
+    toggle("zweite", "zweite Schwingung", logic.ZweiteSchwingung,
+           [&] { logic.ZweiteSchwingungClick(); });
+    logic.showSecondDialog = showSecondDialog;
+    toggle("messwerte", "Messwerte", logic.Messwerte, [&] { logic.MesswerteClick(); });
+    toggle("beschriftung", "Beschriftung", logic.Beschriftung, [&] { logic.BeschriftungClick(); });
+
+    if (has("phase"))
+        attempt([&] {
+            logic.phaseField = values["phase"];
+            logic.BPhaseClick(Sender::BPhase);
+        });
+    return messages;
+}
+
+std::string presetOf(const MainLogic& logic)
+{
+    const DiagramState& s = logic.state();
+    const char* frequencies[] = {"gross", "mittel", "klein"};
+    std::string out = "phase=" + std::to_string(logic.AltePhase);
+    auto flag = [&](const char* key, bool on) {
+        if (on)
+            out += std::string("&") + key + "=1";
+    };
+    flag("v", logic.v);
+    flag("a", logic.a);
+    if (logic.LinieabZeiger1)
+        out += "&linie=abzeiger";
+    out += "&strich=" + std::to_string(s.Strichstaerke) +
+           "&schritt=" + std::to_string(s.Schrittweite) +
+           "&winkel=" + std::to_string(s.Winkelschritt) + "&frequenz=" +
+           frequencies[std::min(2, std::max(0, indexForFrequency(s.Frequenz)))];
+    if (logic.ZweiteSchwingung)
+        out += "&zweite=1&dphi=" + std::to_string(s.second.phaseDifference) +
+               "&amp=" + amplitudeText(s.second.amplitudeTenths);
+    flag("messwerte", logic.Messwerte);
+    flag("beschriftung", logic.Beschriftung);
+    return out;
+}
