@@ -234,6 +234,18 @@ void drawScene(Canvas& canvas, const DiagramState& s, PhaseAngle angle, FigureCu
     drawPointer(canvas, s, Point(left + kugelHalf, ballY));
 }
 
+std::vector<CanvasOp> sceneOperations(const DiagramState& s, const FigureFrame& f, PhaseAngle angle,
+                                      FigureCurves curves)
+{
+    Canvas recorder(1, 1); // only the operations are wanted, not pixels
+    std::vector<CanvasOp> ops;
+    recorder.setRecorder(&ops);
+    drawStaticScene(recorder, s);
+    drawPhaseFigure(recorder, f, angle, curves);
+    drawPointer(recorder, s, Point(f.bx(), f.ballY));
+    return ops;
+}
+
 void setDrawingSize(DiagramState& s, int width, int height)
 {
     s.Bildbreite = width;

@@ -114,5 +114,10 @@ void drawPointer(Canvas& canvas, const DiagramState& s, Point ballCentre);
 // pointer to the ball's place for that phase.
 void drawScene(Canvas& canvas, const DiagramState& s, PhaseAngle angle, FigureCurves curves);
 
+// The canvas operations of the whole picture for frame f (static scene,
+// figure, pointer to the ball), for pictures drawn as lines (PDF, SVG).
+std::vector<CanvasOp> sceneOperations(const DiagramState& s, const FigureFrame& f, PhaseAngle angle,
+                                      FigureCurves curves);
+
 // The drawing's size and the circle geometry taken from it.
 void setDrawingSize(DiagramState& s, int width, int height);

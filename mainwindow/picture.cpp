@@ -18,21 +18,6 @@
 #include <vector>
 
 namespace {
-// The canvas operations of the static scene and the figure on screen.
-std::vector<CanvasOp> sceneOperations(TMainForm& form)
-{
-    const DiagramState& s = form.state();
-    Canvas recorder(1, 1); // only the operations are wanted, not pixels
-    std::vector<CanvasOp> ops;
-    recorder.setRecorder(&ops);
-    drawStaticScene(recorder, s);
-    const QPoint ball = form.ballCentre();
-    drawPhaseFigure(recorder, figureFrame(s, s.Bildbreite, form.Kugel->x(), ball.y()),
-                    form.AltePhase, form.figureCurves());
-    drawPointer(recorder, s, toPoint(ball));
-    return ops;
-}
-
 QByteArray pdfOf(TMainForm& form)
 {
     const DiagramState& s = form.state();
@@ -54,7 +39,9 @@ QByteArray pdfOf(TMainForm& form)
     const QRect drawing(0, 0, s.Bildbreite, s.Bildhoehe);
     p.fillRect(drawing, Qt::white);
     p.setClipRect(drawing);
-    paintOperations(p, sceneOperations(form));
+    const MainLogic& logic = form.logic();
+    paintOperations(p, sceneOperations(s, logic.currentFrame(), logic.AltePhase,
+                                       logic.figureCurves()));
     paintLayer(p, form.logic().layer(), form.IGraph->font()); // over the drawing
     // The ball, a control on screen, at its place on the drawing.
     const QPoint ball = form.ballCentre();

@@ -2,6 +2,7 @@
 
 #include "diagram/geometry.h"
 #include "diagram/labels.h"
+#include "diagram/svgpicture.h"
 #include "diagram/livevalues.h"
 #include "program/wholenumber.h"
 
@@ -110,6 +111,20 @@ Layer MainLogic::layer() const
     if (Beschriftung)
         addLabels(l, f, figureCurves(), labelPx);
     return l;
+}
+
+Rgb MainLogic::ballFill() const
+{
+    // 0x00BBGGRR to 0xAARRGGBB.
+    return rgb(int(kugelBrush & 0xFF), int((kugelBrush >> 8) & 0xFF), int((kugelBrush >> 16) & 0xFF));
+}
+
+std::string MainLogic::svgPicture() const
+{
+    const DiagramState& s = m_state;
+    return ::svgPicture(Size(s.Bildbreite, s.Bildhoehe),
+                        sceneOperations(s, currentFrame(), AltePhase, figureCurves()), layer(),
+                        ballCentre(), ballFill());
 }
 
 void MainLogic::Zeichnen(Sender sender, int Winkel)

@@ -33,6 +33,7 @@ public:
     MainLogic(DiagramState& state, int headerHeight, Size infoSize);
 
     DiagramState& state() { return m_state; }
+    int headerHeight() const { return m_headerHeight; }
     const DiagramState& state() const { return m_state; }
     // The drawing's canvas, made by the front-end at the drawing's size.
     void setCanvas(Canvas* canvas) { m_canvas = canvas; }
@@ -106,6 +107,10 @@ public:
     // The labels' text height in drawing pixels, set by the front-end to
     // that of the header's font.
     int labelPx = 16;
+    // The picture on screen as an SVG document (drawing, layer and ball).
+    std::string svgPicture() const;
+    // The ball's fill as a colour.
+    Rgb ballFill() const;
     // The frame the figure is drawn in with the ball where it stands now.
     FigureFrame currentFrame() const;
     // The ball's centre in drawing coordinates.

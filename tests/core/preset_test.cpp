@@ -123,3 +123,24 @@ TEST(Relayout, KeepsTheStateAndDrawsExactly)
                     p.logic.Beschriftung);
     }
 }
+
+// The SVG picture draws what is on screen: the scene's lines in their
+// colours, the layer's lines and texts, the ball; texts are escaped.
+TEST(SvgPicture, TheLinesAndTextsOnScreen)
+{
+    Program p;
+    const std::string plain = p.logic.svgPicture();
+    EXPECT_EQ(plain.find("#008000"), std::string::npos); // no second oscillation
+    EXPECT_EQ(plain.find("<text"), std::string::npos);
+    EXPECT_NE(plain.find("<ellipse"), std::string::npos); // circle and centre dot
+    EXPECT_NE(plain.find("stroke=\"#ff0000\" stroke-width=\"3\""), std::string::npos); // pointer
+    EXPECT_NE(plain.find("<circle cx=\"" + std::to_string(p.logic.ballCentre().x())),
+              std::string::npos);
+
+    ASSERT_TRUE(applyPreset(p.logic, "zweite=1&beschriftung=1&v=1").empty());
+    const std::string full = p.logic.svgPicture();
+    for (const char* part : {"stroke=\"#008000\"", "stroke=\"#800080\"", ">y Auslenkung</text>",
+                             ">v Geschwindigkeit</text>", ">y + y₂ Summe</text>", ">T/4</text>"})
+        EXPECT_NE(full.find(part), std::string::npos) << part;
+    EXPECT_EQ(full.rfind("</svg>\n"), full.size() - 7);
+}

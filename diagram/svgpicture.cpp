@@ -1,0 +1,137 @@
+#include "diagram/svgpicture.h"
+
+#include "diagram/geometry.h"
+
+#include <cstdio>
+
+namespace {
+std::string hex(Rgb c)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", unsigned(c & 0xFFFFFFu));
+    return text;
+}
+
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The operations as SVG elements; consecutive lines with one pen make one polyline.
+void appendOperations(std::string& out, const std::vector<CanvasOp>& ops)
+{
+    Rgb pen = 0xFF000000u, brush = 0xFFFFFFFFu;
+    int width = 1;
+    bool solid = true;
+    Point at;
+    std::string points; // of the open polyline
+    auto flush = [&] {
+        if (points.empty())
+            return;
+        out += "<polyline fill=\"none\" stroke=\"" + hex(pen) + "\" stroke-width=\"" +
+               std::to_string(std::max(1, width)) +
+               "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" points=\"" + points +
+               "\"/>\n";
+        points.clear();
+    };
+    auto point = [](Point p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); };
+    for (const CanvasOp& op : ops) {
+        switch (op.kind) {
+        case CanvasOp::PenColor:
+            if (Rgb(op.a) != pen)
+                flush();
+            pen = Rgb(op.a);
+            break;
+        case CanvasOp::PenWidth:
+            if (op.a != width)
+                flush();
+            width = op.a;
+            break;
+        case CanvasOp::BrushColor:
+            brush = Rgb(op.a);
+            break;
+        case CanvasOp::BrushStyle:
+            solid = op.a == int(BrushStyle::Solid);
+            break;
+        case CanvasOp::MoveTo:
+            flush();
+            at = Point(op.a, op.b);
+            break;
+        case CanvasOp::LineTo:
+            if (points.empty())
+                points = point(at);
+            at = Point(op.a, op.b);
+            points += " " + point(at);
+            break;
+        case CanvasOp::Ellipse:
+        case CanvasOp::Rectangle: {
+            flush();
+            const std::string fill = solid ? hex(brush) : "none";
+            const std::string stroke = "\" stroke=\"" + hex(pen) + "\" stroke-width=\"" +
+                                       std::to_string(std::max(1, width)) + "\"/>\n";
+            const double w = op.c - op.a - 1, h = op.d - op.b - 1; // right and bottom exclusive
+            if (op.kind == CanvasOp::Ellipse)
+                out += "<ellipse cx=\"" + std::to_string(op.a + w / 2) + "\" cy=\"" +
+                       std::to_string(op.b + h / 2) + "\" rx=\"" + std::to_string(w / 2) +
+                       "\" ry=\"" + std::to_string(h / 2) + "\" fill=\"" + fill + stroke;
+            else
+                out += "<rect x=\"" + std::to_string(op.a) + "\" y=\"" + std::to_string(op.b) +
+                       "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+                       "\" fill=\"" + fill + stroke;
+            break;
+        }
+        case CanvasOp::PenMode:
+            break;
+        }
+    }
+    flush();
+}
+} // namespace
+
+std::string svgPicture(Size drawing, const std::vector<CanvasOp>& scene, const Layer& layer,
+                       Point ballCentre, Rgb ballFill)
+{
+    const std::string w = std::to_string(drawing.width()), h = std::to_string(drawing.height());
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n" +
+                      "<title>Pendelbild</title>\n<rect width=\"" + w + "\" height=\"" + h +
+                      "\" fill=\"#ffffff\"/>\n"
+                      "<g transform=\"translate(0.5 0.5)\">\n";
+    appendOperations(out, scene);
+    appendOperations(out, layer.ops);
+    if (!layer.texts.empty()) {
+        out += "<g font-family=\"Arial, Liberation Sans, sans-serif\" font-size=\"" +
+               std::to_string(layer.textPx) +
+               "\" stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\">\n";
+        const char* anchors[] = {"start", "middle", "end"};
+        const char* baselines[] = {"hanging", "central", "text-after-edge"};
+        for (const CanvasText& t : layer.texts)
+            out += "<text x=\"" + std::to_string(t.at.x()) + "\" y=\"" +
+                   std::to_string(t.at.y()) + "\" text-anchor=\"" + anchors[int(t.anchor) % 3] +
+                   "\" dominant-baseline=\"" + baselines[int(t.anchor) / 3] + "\" fill=\"" +
+                   hex(t.color) + "\">" + escaped(t.text) + "</text>\n";
+        out += "</g>\n";
+    }
+    out += "<circle cx=\"" + std::to_string(ballCentre.x()) + "\" cy=\"" +
+           std::to_string(ballCentre.y()) + "\" r=\"" + std::to_string(kugelHalf - 0.5) +
+           "\" fill=\"" + hex(ballFill) + "\" stroke=\"#ff0000\" stroke-width=\"1\"/>\n";
+    out += "</g>\n</svg>\n";
+    return out;
+}

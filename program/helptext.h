@@ -1,0 +1,16 @@
+// The help window's texts, the same in every front-end: what the picture
+// shows, and the keys and mouse actions of the main window.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The help window's title.
+inline constexpr const char* helpTitle = "Tasten und Maus";
+
+// A few sentences on what the picture shows.
+const char* pictureExplanation();
+
+// Key or action, then what it does.
+std::vector<std::pair<std::string, std::string>> keyHelpRows();
