@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2 \
     clang libclang-rt-14-dev libbenchmark-dev libgtest-dev xvfb xauth xdotool xclip imagemagick x11-utils \
     libx11-dev qt6-translations-l10n desktop-file-utils dpkg-dev file openbox appstream poppler-utils \
-    weston xwayland qt6-wayland emscripten nodejs
+    weston xwayland qt6-wayland emscripten nodejs chromium
+command -v npm >/dev/null || scripts/ensure-packages.sh npm
 jobs=$(nproc)
 
 # The sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer) runs the
@@ -29,13 +30,11 @@ cmake --build build-fuzz -j"$jobs" --target fuzz_conversion fuzz_settings fuzz_a
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j"$jobs"
 
-# The core alone, built with emscripten for the browser (pixels in R, G, B,
-# A order), draws the same pictures as the native build: the scenes' hashes
+# The core built with emscripten for the browser (pixels in R, G, B, A
+# order), with the browser page around it (web.sh): the scenes' hashes
 # printed under node equal the native ones.
+PENDELBILD_NATIVE_BUILD=build-test ./web.sh
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DPENDELBILD_CORE_ONLY=ON \
-    -DCMAKE_CXX_FLAGS=-DPENDELBILD_PIXELS_RGBA >/dev/null
-cmake --build build-wasm -j"$jobs"
 build-test/tests/crossplatform/scene_hashes >build-test/scene_hashes.native
 node build-wasm/tests/crossplatform/scene_hashes.js >build-test/scene_hashes.wasm
 if ! diff build-test/scene_hashes.native build-test/scene_hashes.wasm; then
@@ -43,6 +42,12 @@ if ! diff build-test/scene_hashes.native build-test/scene_hashes.wasm; then
     exit 1
 fi
 echo "Core pictures equal natively and in WebAssembly: $(wc -l <build-test/scene_hashes.native) scenes."
+
+# The browser page in Debian's chromium, driven by puppeteer-core (the
+# versions in tests/web/package-lock.json): pixels, round trips, touch,
+# keys, presets, offline start, random events, accessibility, a soak.
+npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+node tests/web/pagetest.js pendelbild.html build-wasm/site build-test/tests/crossplatform/scene_hashes
 
 cd build-test
 ctest --output-on-failure -j"$jobs" "$@"

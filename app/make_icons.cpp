@@ -1,7 +1,10 @@
 // Build tool: writes the program's icon as PNG files of the usual sizes, from
-// the same drawing the windows show.
+// the same drawing the windows show; with --web, also the header buttons'
+// pictures as a script for the browser page.
 #include "mainwindow/icons.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 
@@ -11,6 +14,37 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--web") {
+        // The buttons' pictures at twice their size, sharp on every screen.
+        const std::pair<const char*, QIcon> buttons[] = {
+            {"pinsel", icons::paintBrush()},     {"v", icons::letterV()},
+            {"a", icons::letterA()},             {"linie", icons::sineThroughAxes()},
+            {"linieab", icons::sineFromAxis()},  {"animation", icons::filmStrip()},
+            {"werkzeug", icons::tools()},        {"zweite", icons::twoPointers()},
+            {"programm", icons::application()}};
+        QByteArray script = "var pendelbildIcons = {\n";
+        for (const auto& [name, icon] : buttons) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            icon.pixmap(48, 48).save(&buffer, "PNG");
+            script += QByteArray("  ") + name + ": \"data:image/png;base64," + png.toBase64() +
+                      "\",\n";
+        }
+        script += "};\n";
+        QFile out(QString::fromLocal8Bit(argv[2]) + QStringLiteral("/icons.js"));
+        if (!out.open(QIODevice::WriteOnly) || out.write(script) != script.size())
+            return 1;
+        for (int size : {192, 512})
+            if (!icons::application()
+                     .pixmap(size, size)
+                     .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                     .save(QStringLiteral("%1/pendelbild-%2.png")
+                               .arg(QString::fromLocal8Bit(argv[2]))
+                               .arg(size)))
+                return 1;
+        return 0;
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: make_icons OUTPUT_DIR SIZE...\n");
         return 2;

@@ -8,6 +8,7 @@
 #include "diagram/geometry.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -91,8 +92,21 @@ std::uint64_t render(const Scene& sc)
 }
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
+    // With a width and a height: the hash of the start-up picture's pixels
+    // alone for that drawing, as the browser page's test reads it back.
+    if (argc == 3) {
+        DiagramState s;
+        const int w = std::atoi(argv[1]), h = std::atoi(argv[2]);
+        setDrawingSize(s, w, h);
+        s.Schrittweite = 10;
+        s.Frequenz = 1.0;
+        Canvas c(w, h);
+        drawScene(c, s, 0, FigureCurves{true, false, false});
+        std::printf("%016llx\n", static_cast<unsigned long long>(hashOf(c)));
+        return 0;
+    }
     const Scene scenes[] = {
         {"design size, phase 0", 738, 578, 1.0, 0, 0, 0, 10, 1.0, true, false, false, false, 0, 10},
         {"design size, 45 after 0", 738, 578, 1.0, 45, 0, 1, 10, 1.0, true, false, false, false, 0,

@@ -1,0 +1,77 @@
+// The browser page's cost on the user's machine: ticks a second and the CPU
+// of all of Chromium's processes while it animates, beside a floor page (the
+// same page, its animation loop running and changing nothing), measured in
+// the same run; the time from load to the first picture; the page's size.
+//   node bench/web_bench.js PAGE [seconds]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require(path.resolve(__dirname, '../tests/web/node_modules/puppeteer-core'));
+
+const [pageFile, secondsText] = process.argv.slice(2);
+const seconds = Number(secondsText || 10);
+const hz = 100; // clock ticks per second of /proc/PID/stat
+
+// CPU seconds of a process and all its descendants.
+function treeCpu(pid) {
+  const children = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const ppid = Number(fields[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push({pid: Number(entry), cpu: (Number(fields[11]) + Number(fields[12])) / hz});
+    } catch (e) { /* gone */ }
+  }
+  let total = 0;
+  const own = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+  const f = own.slice(own.lastIndexOf(')') + 2).split(' ');
+  total += (Number(f[11]) + Number(f[12])) / hz;
+  const walk = (p) => (children.get(p) || []).forEach((c) => { total += c.cpu; walk(c.pid); });
+  walk(pid);
+  return total;
+}
+
+async function measure(browser, pid, viewport, hash, floor) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.goto('file://' + path.resolve(pageFile) + hash);
+  await page.waitForFunction(() => window.pendelbild && window.pendelbild.ready);
+  const firstPicture = await page.evaluate(() => pendelbild.firstPicture);
+  await page.evaluate((f) => { pendelbild.floor = f; }, floor);
+  await page.evaluate(() => pendelbild.act('animation'));
+  await new Promise((r) => setTimeout(r, 1500));
+  const t0 = Date.now(), cpu0 = treeCpu(pid), ticks0 = await page.evaluate(() => pendelbild.ticks);
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const t1 = Date.now(), cpu1 = treeCpu(pid), ticks1 = await page.evaluate(() => pendelbild.ticks);
+  const exact = await page.evaluate(() => { pendelbild.act('animation'); return pendelbild.selfcheck(); });
+  await page.close();
+  const wall = (t1 - t0) / 1000;
+  return {ticks: (ticks1 - ticks0) / wall, cpu: 100 * (cpu1 - cpu0) / wall, firstPicture, exact};
+}
+
+(async () => {
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    args: [...(process.getuid() === 0 ? ['--no-sandbox'] : []), '--force-color-profile=srgb']});
+  const pid = browser.process().pid;
+  const cases = [
+    ['1920 x 1080 default', {width: 1920, height: 1080}, ''],
+    ['3840 x 2160 heaviest', {width: 3840, height: 2160},
+     '#v=1&a=1&strich=5&schritt=1&winkel=1&zweite=1&beschriftung=1&messwerte=1'],
+  ];
+  for (const [name, viewport, hash] of cases) {
+    const floor = await measure(browser, pid, viewport, hash, true);
+    const page = await measure(browser, pid, viewport, hash, false);
+    console.log(`${name}: ${page.ticks.toFixed(1)} ticks/s, Chromium CPU ${page.cpu.toFixed(1)} % ` +
+                `(floor page ${floor.cpu.toFixed(1)} %, ${floor.ticks.toFixed(1)} frames/s), ` +
+                `first picture ${page.firstPicture.toFixed(0)} ms after load start` +
+                (page.exact ? `, NOT EXACT: ${page.exact}` : ''));
+  }
+  await browser.close();
+  const html = fs.readFileSync(pageFile, 'latin1');
+  const m = html.match(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/);
+  console.log(`pendelbild.html ${fs.statSync(pageFile).size} bytes, wasm ${m ? Buffer.from(m[1], 'base64').length : '?'} bytes`);
+})();

@@ -1,0 +1,476 @@
+// The browser page in Debian's chromium, driven as a person would (mouse,
+// finger, keys), read back from its canvas. Every test also fails on any
+// console error or warning of the page.
+//   node tests/web/pagetest.js PAGE SITE_DIR SCENE_HASHES [test names...]
+// PAGE: the single-file pendelbild.html; SITE_DIR: the app folder;
+// SCENE_HASHES: the native build's scene_hashes (the desktop core's picture).
+'use strict';
+const path = require('path');
+const fs = require('fs');
+const http = require('http');
+const {execFileSync} = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const [pageFile, siteDir, sceneHashes, ...only] = process.argv.slice(2);
+const pageUrl = 'file://' + path.resolve(pageFile);
+const HEADER = 48;
+
+// ---- Helpers -------------------------------------------------------------------
+
+let browser;
+async function open(hash = '', viewport = {width: 1366, height: 768}, url = pageUrl) {
+  const page = await browser.newPage();
+  page.messages = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warn' || m.type() === 'warning')
+      page.messages.push(m.type() + ': ' + m.text());
+  });
+  page.on('pageerror', (e) => page.messages.push('pageerror: ' + (e.stack || e.message)));
+  await page.setViewport(viewport);
+  await page.goto(url + hash);
+  await page.waitForFunction(() => window.pendelbild && window.pendelbild.ready, {timeout: 15000});
+  return page;
+}
+async function done(page) {
+  const messages = page.messages;
+  await page.close();
+  if (messages.length) throw new Error('console: ' + messages.join(' | '));
+}
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+}
+function equal(got, want, what) {
+  if (JSON.stringify(got) !== JSON.stringify(want))
+    throw new Error(`${what}: got ${JSON.stringify(got)}, want ${JSON.stringify(want)}`);
+}
+const state = (page) => page.evaluate(() => pendelbild.state());
+const frame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+// Keeps the drawing's pixels under a name; counts the pixels changed since.
+const snap = (page, name) => page.evaluate((n) => {
+  (window.snaps = window.snaps || {})[n] = pendelbild.shownPixels();
+}, name);
+const changedSince = (page, name) => page.evaluate((n) => {
+  const now = pendelbild.shownPixels(), then = window.snaps[n];
+  let k = 0;
+  for (let i = 0; i < now.length; i += 4)
+    if (now[i] !== then[i] || now[i + 1] !== then[i + 1] || now[i + 2] !== then[i + 2]) k++;
+  return k;
+}, name);
+// FNV-1a over the drawing's pixels as the native scene hash takes them.
+const shownHash = (page) => page.evaluate(() => {
+  const d = pendelbild.shownPixels();
+  let h = 1469598103934665603n; // the start value of the native scene hashes
+  const prime = 0x100000001b3n, mask = (1n << 64n) - 1n;
+  for (let i = 0; i < d.length; i += 4)
+    for (const byte of [d[i + 2], d[i + 1], d[i]]) h = ((h ^ BigInt(byte)) * prime) & mask;
+  return h.toString(16).padStart(16, '0');
+});
+async function exact(page, what) {
+  const [why, differ] = await page.evaluate(() => [pendelbild.selfcheck(), pendelbild.shownDiffersFromFresh()]);
+  check(why === '' && differ === 0, `${what}: drawing not exact (${why}; ${differ} pixels shown differ)`);
+}
+// The ball's centre and the circle's geometry in page coordinates.
+async function geometry(page) {
+  const s = await state(page);
+  const height = (await page.evaluate(() => innerHeight)) - HEADER;
+  const radius = Math.floor(height / 4);
+  return {ball: {x: s.kugelX + 5, y: s.kugelY + 5}, radius, mitteX: radius + 20,
+          mitteY: Math.floor(height / 2) + HEADER};
+}
+async function typePhase(page, text) {
+  await page.mouse.move(300, 20); // over the header: the field takes typing
+  await page.click('#ephase', {clickCount: 3});
+  await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+}
+async function errorText(page) {
+  return page.evaluate(() => document.getElementById('fehler').open ?
+    document.getElementById('fehler-text').textContent : null);
+}
+async function closeError(page) {
+  await page.keyboard.press('Enter');
+  await frame(page);
+  check(await errorText(page) === null, 'error box closes');
+}
+async function menuItem(page, x, y, label) {
+  await page.mouse.click(x, y, {button: 'right'});
+  const items = await page.$$('#menu button');
+  for (const item of items)
+    if ((await item.evaluate((b) => b.textContent)) === label) return item.click();
+  throw new Error('no menu item ' + label);
+}
+
+// ---- Tests ---------------------------------------------------------------------
+
+const tests = {};
+
+tests['start picture equals the desktop core picture'] = async () => {
+  for (const [w, h] of [[1366, 768], [1024, 700]]) {
+    const page = await open('', {width: w, height: h});
+    await exact(page, `start ${w}x${h}`);
+    const native = execFileSync(sceneHashes, [String(w), String(h - HEADER)]).toString().trim();
+    const size = await page.evaluate(() => [innerWidth, innerHeight, devicePixelRatio,
+      document.getElementById('zeichnung').width, document.getElementById('zeichnung').height]);
+    equal(await shownHash(page), native, `start picture ${w}x${h} (${size}) against the native core`);
+    const s = await state(page);
+    check(s.kugelShown && s.infoShown && !s.v && s.linie && s.phase === 0, 'start state');
+    await done(page);
+  }
+};
+
+tests['round trips change no pixel (mouse)'] = async () => {
+  const page = await open();
+  await snap(page, 'start');
+  for (const [id, what] of [['#bv', 'v'], ['#ba', 'a']]) {
+    await page.click(id);
+    check((await changedSince(page, 'start')) > 1000, what + ' draws its curve');
+    check((await page.$eval(id, (b) => b.getAttribute('aria-pressed'))) === 'true', what + ' shows pressed');
+    await page.click(id);
+    equal(await changedSince(page, 'start'), 0, what + ' on and off');
+  }
+  await page.click('#blinieaus');
+  check((await changedSince(page, 'start')) > 0, 'line from the pointer');
+  await page.click('#blinie');
+  equal(await changedSince(page, 'start'), 0, 'line mode twice');
+
+  await typePhase(page, '123');
+  equal((await state(page)).phase, 123, 'typed phase');
+  await typePhase(page, '0');
+  equal(await changedSince(page, 'start'), 0, 'typed phase and back');
+
+  // Press on the ball, drag to 60 degrees, release; again to the right end.
+  let g = await geometry(page);
+  await page.mouse.move(g.ball.x, g.ball.y);
+  await page.mouse.down();
+  await page.mouse.move(g.mitteX + g.radius / 2, g.mitteY - 10, {steps: 5});
+  await page.mouse.up();
+  let s = await state(page);
+  check(s.phase === 60 && !s.ziehen, `dragged to 60 (${s.phase}), drag mode ended`);
+  g = await geometry(page);
+  await page.mouse.move(g.ball.x, g.ball.y);
+  await page.mouse.down();
+  await page.mouse.move(2 * g.radius + 22, g.mitteY, {steps: 5});
+  await page.mouse.up();
+  s = await state(page);
+  check(s.phase === 0 && !s.ziehen, 'dragged back, snapped to 0');
+  equal(await changedSince(page, 'start'), 0, 'drag away and back');
+
+  // One turn of the animation, stopped where it started.
+  await page.evaluate(() => new Promise((resolve) => {
+    let turned = false;
+    pendelbild.onTick = (st) => {
+      if (st.phase % 360 !== 0) turned = true;
+      else if (turned) { pendelbild.onTick = null; document.getElementById('banimation').click(); resolve(); }
+    };
+    document.getElementById('banimation').click();
+  }));
+  s = await state(page);
+  check(!s.timer1 && s.phase === 0, `animation stopped after a turn (${s.phase})`);
+  equal(await changedSince(page, 'start'), 0, 'animation turn');
+
+  // Settings applied (Enter) and applied back ("Übernehmen").
+  await page.click('#bwerkzeug');
+  await page.click('#strich', {clickCount: 3});
+  await page.keyboard.type('3');
+  await page.keyboard.press('Enter');
+  await frame(page);
+  equal((await state(page)).strich, 3, 'pen width applied');
+  await page.click('#bv');
+  check((await changedSince(page, 'start')) > 0, 'wide curve');
+  await page.click('#bv');
+  await page.click('#bwerkzeug');
+  await page.click('#strich', {clickCount: 3});
+  await page.keyboard.type('1');
+  await page.click('#einstellungen .knoepfe button[value=ok]');
+  await frame(page);
+  equal(await changedSince(page, 'start'), 0, 'settings applied and reapplied');
+
+  // Second oscillation on (its dialog opens; Esc) and off: the layer only.
+  await menuItem(page, 900, 150, 'Zweite Schwingung');
+  await frame(page);
+  check(await page.evaluate(() => document.getElementById('zweite').open), 'its dialog opens');
+  await page.keyboard.press('Escape');
+  s = await state(page);
+  check(s.zweite && s.layer.ops.length > 0, 'second oscillation in the layer');
+  equal(await changedSince(page, 'start'), 0, 'second oscillation on');
+  await menuItem(page, 900, 150, 'Zweite Schwingung');
+  s = await state(page);
+  check(!s.zweite && s.layer.ops.length === 0, 'second oscillation off');
+  equal(await changedSince(page, 'start'), 0, 'second oscillation on and off');
+  await exact(page, 'after the round trips');
+  await done(page);
+};
+
+tests['touch: drag snaps at both ends, long press opens the menu'] = async () => {
+  const page = await open('', {width: 1024, height: 700, hasTouch: true, isMobile: true});
+  await snap(page, 'start');
+  let g = await geometry(page);
+  await page.touchscreen.touchStart(g.ball.x + 6, g.ball.y + 6); // 8 px off: a finger's aim
+  await page.touchscreen.touchMove(g.mitteX, g.mitteY - 30);
+  await page.touchscreen.touchMove(18, g.mitteY + 2);
+  await page.touchscreen.touchEnd();
+  let s = await state(page);
+  check(s.phase === 180 && !s.ziehen, `finger dragged to the left end: 180 (${s.phase})`);
+  check((await changedSince(page, 'start')) > 0, 'picture follows the finger');
+  g = await geometry(page);
+  await page.touchscreen.touchStart(g.ball.x, g.ball.y);
+  await page.touchscreen.touchMove(g.mitteX + 10, g.mitteY + 20);
+  await page.touchscreen.touchMove(2 * g.radius + 22, g.mitteY - 3);
+  await page.touchscreen.touchEnd();
+  s = await state(page);
+  check(s.phase === 0 && !s.ziehen, `finger dragged to the right end: 0 (${s.phase})`);
+  equal(await changedSince(page, 'start'), 0, 'touch drag away and back');
+  const still = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
+  equal(still, [0, 0, 1], 'the page neither scrolls nor zooms');
+
+  await page.touchscreen.touchStart(800, 150);
+  await new Promise((r) => setTimeout(r, 900));
+  await page.touchscreen.touchEnd();
+  check(await page.evaluate(() => !document.getElementById('menu').hidden), 'long press opens the menu');
+  const labels = await page.$$eval('#menu button', (bs) => bs.map((b) => b.textContent));
+  equal(labels.slice(0, 10), ['Animation ein', 'Neustart', 'Linie durchgehend', 'Linie ab Zeiger',
+    'Geschwindigkeit', 'Beschleunigung', 'Messwerte', 'Bild kopieren', 'Bild speichern …',
+    'Zweite Schwingung'], 'menu items');
+  equal(labels.slice(10), ['Beschriftung', 'Bild als SVG speichern …', 'Link zu diesem Bild'], 'additions');
+  // A tap on the header makes the phase field editable (touch has no hover).
+  check(await page.$eval('#ephase', (f) => f.readOnly), 'field not editable before');
+  await page.keyboard.press('Escape');
+  await page.touchscreen.tap(700, 20);
+  check(!(await page.$eval('#ephase', (f) => f.readOnly)), 'a tap on the header makes it editable');
+  const area = await page.evaluate(() => {
+    const b = document.getElementById('bv').getBoundingClientRect();
+    return [b.width, b.height];
+  });
+  check(area[0] >= 44 && area[1] >= 44, 'buttons are finger-sized: ' + area);
+  await exact(page, 'after touch');
+  await done(page);
+};
+
+tests['refused input shows the German message and leaves the picture'] = async () => {
+  const page = await open();
+  await snap(page, 'start');
+  await typePhase(page, 'abc');
+  equal(await errorText(page), "'abc' ist kein gültiger Integerwert", 'typed abc');
+  await closeError(page);
+  equal(await changedSince(page, 'start'), 0, 'picture after abc');
+  await page.click('#bwerkzeug');
+  await page.click('#schritt', {clickCount: 3});
+  await page.keyboard.type('0');
+  await page.keyboard.press('Enter');
+  await frame(page);
+  equal(await errorText(page),
+        "'0' ist als Schrittweite nicht möglich: erlaubt sind ganze Zahlen von 1 bis 100", 'step 0');
+  await closeError(page);
+  equal((await state(page)).schritt, 10, 'step width unchanged');
+  equal(await changedSince(page, 'start'), 0, 'picture after step 0');
+  await exact(page, 'after refusals');
+  await done(page);
+};
+
+tests['keys act as on the desktop'] = async () => {
+  const page = await open();
+  await page.click('#bild', {offset: {x: 900, y: 100}});
+  const rows = [
+    ['PageDown', (s) => s.phase === 5], ['PageDown', (s) => s.phase === 10],
+    ['PageUp', (s) => s.phase === 5], ['Home', (s) => s.phase === 0],
+    ['Space', (s) => s.timer1], ['Space', (s) => !s.timer1],
+    ['v', (s) => s.v], ['a', (s) => s.a], ['l', (s) => s.linieab], ['b', (s) => s.beschriftung],
+    ['ArrowRight', (s) => s.phase % 5 === 0 && !s.timer1]];
+  for (const [key, holds] of rows) {
+    await page.keyboard.press(key);
+    await frame(page);
+    check(holds(await state(page)), 'after ' + key);
+  }
+  await page.keyboard.press('F1');
+  check(await page.evaluate(() => document.getElementById('hilfe').open), 'F1 opens the help');
+  check((await page.$eval('#hilfe-tasten', (t) => t.textContent)).includes('Beschriftung ein und aus'), 'help rows');
+  await page.keyboard.press('Escape');
+  await exact(page, 'after keys');
+  await done(page);
+};
+
+tests['a preset address gives the picture set by hand; a bad one its message'] = async () => {
+  const linked = await open('#phase=30&v=1&zweite=1&dphi=180');
+  check(await errorText(linked) === null, 'no message for a good preset');
+  const byHand = await open();
+  await typePhase(byHand, '30');
+  await byHand.click('#bv');
+  await byHand.click('#bzweite');
+  await byHand.click('#dphi', {clickCount: 3});
+  await byHand.keyboard.type('180');
+  await byHand.keyboard.press('Enter');
+  await menuItem(byHand, 900, 150, 'Zweite Schwingung');
+  await byHand.keyboard.press('Escape');
+  const [a, b] = [await state(linked), await state(byHand)];
+  equal(a.layer, b.layer, 'the layer');
+  equal(await shownHash(linked), await shownHash(byHand), 'the drawing');
+  equal([a.phase, a.v, a.zweite, a.dphi], [30, true, true, 180], 'the state');
+  equal(await linked.evaluate(() => pendelbild.link()),
+        'phase=30&v=1&strich=1&schritt=10&winkel=5&frequenz=mittel&zweite=1&dphi=180&amp=1,0', 'link');
+  await exact(linked, 'linked');
+  await done(linked);
+  await done(byHand);
+
+  const bad = await open('#schritt=0&a=1');
+  equal(await errorText(bad),
+        "'0' ist als Schrittweite nicht möglich: erlaubt sind ganze Zahlen von 1 bis 100", 'bad preset');
+  equal((await state(bad)).a, true, 'the rest applied');
+  await closeError(bad);
+  await exact(bad, 'bad preset');
+  await done(bad);
+};
+
+tests['the installed app starts with the network off'] = async () => {
+  const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
+                 '.webmanifest': 'application/manifest+json'};
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(req.url.split('?')[0].split('#')[0]).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(siteDir, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
+    fs.readFile(file, (err, data) => {
+      if (err) { res.writeHead(404); res.end(); return; }
+      res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+      res.end(data);
+    });
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const page = await open('', undefined, url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+                             (location.reload(), false), {timeout: 15000}).catch(() => {});
+  await page.reload();
+  await page.waitForFunction(() => window.pendelbild && window.pendelbild.ready);
+  check(await page.evaluate(() => !!navigator.serviceWorker.controller), 'service worker controls the page');
+  const manifest = await page.evaluate(() => document.querySelector('link[rel=manifest]').href);
+  check(manifest.endsWith('manifest.webmanifest'), 'manifest linked');
+  server.close();
+  await page.setOfflineMode(true);
+  await page.reload();
+  await page.waitForFunction(() => window.pendelbild && window.pendelbild.ready, {timeout: 15000});
+  await exact(page, 'offline start');
+  await page.setOfflineMode(false);
+  await done(page);
+};
+
+tests['random pointer, touch and key events keep the drawing exact'] = async () => {
+  const page = await open('', {width: 1024, height: 700, hasTouch: true});
+  let seed = Number(process.env.PENDELBILD_SEED || Date.now() % 100000);
+  const seed0 = seed;
+  const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+  const pick = (n) => Math.floor(random() * n);
+  const keys = ['PageDown', 'PageUp', 'Space', 'Home', 'v', 'a', 'l', 'b', 'ArrowLeft', 'Escape'];
+  const buttons = ['#bv', '#ba', '#blinie', '#blinieaus', '#banimation'];
+  const done_ = [];
+  for (let i = 0; i < 300; i++) {
+    if (await errorText(page) !== null) await closeError(page);
+    const g = await geometry(page);
+    const near = () => [g.ball.x + pick(30) - 15, g.ball.y + pick(30) - 15];
+    const anywhere = () => [pick(1024), HEADER + pick(700 - HEADER)];
+    const what = pick(7);
+    if (what === 0) {
+      const [x, y] = near();
+      await page.mouse.move(x, y); await page.mouse.down();
+      for (let k = pick(4); k > 0; k--) await page.mouse.move(...anywhere(), {steps: 2});
+      await page.mouse.up();
+      done_.push('mouse drag');
+    } else if (what === 1) {
+      const [x, y] = pick(2) ? near() : anywhere();
+      await page.mouse.click(x, y);
+      done_.push('click');
+    } else if (what === 2) {
+      await page.mouse.move(...anywhere());
+      done_.push('move');
+    } else if (what === 3) {
+      const [x, y] = near();
+      await page.touchscreen.touchStart(x, y);
+      for (let k = pick(3); k > 0; k--) await page.touchscreen.touchMove(...anywhere());
+      await page.touchscreen.touchEnd();
+      done_.push('touch drag');
+    } else if (what === 4) {
+      await page.keyboard.press(keys[pick(keys.length)]);
+      done_.push('key');
+    } else if (what === 5) {
+      await page.click(buttons[pick(buttons.length)]);
+      done_.push('button');
+    } else {
+      await frame(page);
+      done_.push('frame');
+    }
+    if (!(await page.evaluate(() => document.getElementById('menu').hidden))) await page.keyboard.press('Escape');
+    if (page.messages.length) throw new Error(`after ${done_.slice(-5)} (event ${i}, seed ${seed0}): ${page.messages[0]}`);
+  }
+  if ((await state(page)).timer1) await page.click('#banimation');
+  if (await errorText(page) !== null) await closeError(page);
+  await exact(page, 'after 300 random events, seed ' + seed);
+  await done(page);
+};
+
+tests['accessible: axe-core finds no violations'] = async () => {
+  const page = await open('#messwerte=1');
+  await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
+  const ids = await page.$$eval('#kopf button, #ephase', (els) =>
+    els.filter((e) => !e.hidden).map((e) => e.getAttribute('aria-label') || e.labels?.[0]?.textContent));
+  check(ids.every((n) => n && n.length > 0), 'every control has a name: ' + ids);
+  for (const dialog of [null, '#bwerkzeug', '#bzweite']) {
+    if (dialog) await page.click(dialog);
+    const result = await page.evaluate(() => axe.run(document));
+    const violations = result.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target).join(' '));
+    equal(violations, [], 'axe ' + (dialog || 'page'));
+    if (dialog) await page.keyboard.press('Escape');
+  }
+  // Tab reaches the controls in order.
+  await page.focus('#ephase');
+  const order = [];
+  for (let i = 0; i < 9; i++) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.id));
+  }
+  check(order.includes('bv') && order.includes('bwerkzeug') && order.includes('bzweite'), 'Tab order ' + order);
+  await done(page);
+};
+
+tests['the JS heap stays flat over a minute of animation'] = async () => {
+  const page = await open('#v=1&a=1&zweite=1&beschriftung=1&messwerte=1');
+  const cdp = await page.createCDPSession();
+  const heap = async () => {
+    await cdp.send('HeapProfiler.collectGarbage');
+    return (await cdp.send('Runtime.getHeapUsage')).usedSize;
+  };
+  await page.click('#banimation');
+  await new Promise((r) => setTimeout(r, 5000));
+  const before = await heap();
+  const ticks0 = await page.evaluate(() => pendelbild.ticks);
+  await new Promise((r) => setTimeout(r, 55000));
+  const after = await heap();
+  const ticks = (await page.evaluate(() => pendelbild.ticks)) - ticks0;
+  console.log(`  heap ${before} -> ${after} bytes over ${ticks} ticks`);
+  check(after - before < 512 * 1024, `heap grew by ${after - before} bytes`);
+  check(ticks > 55 * 20, 'the animation ran');
+  await page.click('#banimation');
+  await exact(page, 'after the soak');
+  await done(page);
+};
+
+// ---- Runner ---------------------------------------------------------------------
+
+(async () => {
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
+           '--force-color-profile=srgb', '--font-render-hinting=none']});
+  let failed = 0;
+  for (const [name, test] of Object.entries(tests)) {
+    if (only.length && !only.some((o) => name.includes(o))) continue;
+    const t0 = Date.now();
+    try {
+      await test();
+      console.log(`ok    ${name} (${Date.now() - t0} ms)`);
+    } catch (e) {
+      failed++;
+      console.log(`FAIL  ${name}: ${e.stack || e}`);
+    }
+  }
+  await browser.close();
+  process.exit(failed ? 1 : 0);
+})();

@@ -1,0 +1,587 @@
+// The page around the core: it forwards every input to a handler of the
+// core (pb_do), then shows the state the core returns (pb_state) and copies
+// the changed rectangles of the core's pixels to the drawing. It decides
+// nothing about the picture itself.
+(function () {
+  'use strict';
+  var HEADER = 48;           // the header bar's height in CSS pixels
+  var INFO_W = 431, INFO_H = 246;
+  var LABEL_PX = 22;         // the header's font size: the labels' text height
+  var TICK_MS = 1000 / 60;   // at most 60 ticks a second, one a frame
+  var LONG_PRESS_MS = 550;
+  var KEYS = {' ': 0, 'ArrowRight': 1, 'ArrowLeft': 2, 'PageDown': 3, 'PageUp': 4, 'Home': 5,
+              'v': 6, 'V': 6, 'a': 7, 'A': 7, 'l': 8, 'L': 8, 'b': 9, 'B': 9, 'Escape': 10};
+
+  var $ = function (id) { return document.getElementById(id); };
+  var drawing = $('zeichnung'), layerCanvas = $('ebene'), ball = $('kugel'), info = $('info');
+  var field = $('ephase'), menu = $('menu');
+  var ctx = null, layerCtx = null;
+  var size = {w: 0, h: 0, ratio: 1};
+  var image = null, imageKey = '';
+  var state = null;
+  var lastTick = -1e9, frameWanted = false;
+  var press = null;          // the pointer pressed on the drawing
+  var layerJson = '';
+
+  function call(name, a, b, c, text) {
+    ccall('pb_set_field', null, ['string'], [field.value]);
+    var message = UTF8ToString(ccall('pb_do', 'number', ['string', 'number', 'number', 'number', 'string'],
+                                     [name, a || 0, b || 0, c || 0, text || '']));
+    show();
+    if (message) showError(message);
+    return message;
+  }
+  function text(fn) { return UTF8ToString(fn()); }
+
+  // ---- Showing the core's state ---------------------------------------------
+
+  function viewOfPixels() {
+    var ptr = _pb_pixels(), w = _pb_device_width(), h = _pb_device_height();
+    var key = ptr + ':' + w + ':' + h;
+    if (!image || imageKey !== key || image.data.buffer !== HEAPU8.buffer) {
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h);
+      imageKey = key;
+    }
+    return image;
+  }
+
+  function putChanged(all) {
+    var img = viewOfPixels();
+    var rects = JSON.parse(text(_pb_dirty));
+    if (all) { ctx.putImageData(img, 0, 0); return; }
+    var r = size.ratio;
+    for (var i = 0; i < rects.length; i++) {
+      var x0 = Math.max(0, Math.floor(rects[i][0] * r)), y0 = Math.max(0, Math.floor(rects[i][1] * r));
+      var x1 = Math.min(img.width, Math.ceil((rects[i][0] + rects[i][2]) * r));
+      var y1 = Math.min(img.height, Math.ceil((rects[i][1] + rects[i][3]) * r));
+      if (x1 > x0 && y1 > y0) ctx.putImageData(img, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    }
+  }
+
+  function setPressed(id, on) { $(id).setAttribute('aria-pressed', on ? 'true' : 'false'); }
+
+  function show() {
+    putChanged(false);
+    state = JSON.parse(text(_pb_state));
+    var s = state;
+    ball.style.display = s.kugelShown ? 'block' : 'none';
+    ball.style.left = s.kugelX + 'px';
+    ball.style.top = s.kugelY + 'px';
+    ball.style.background = s.kugelColor;
+    if (field.value !== s.phaseField) field.value = s.phaseField;
+    field.readOnly = !s.phaseFieldEnabled;
+    field.classList.toggle('aus', !s.phaseFieldEnabled);
+    $('bphase').disabled = !s.redrawEnabled;
+    setPressed('bv', s.v);
+    setPressed('ba', s.a);
+    setPressed('blinie', s.linie);
+    setPressed('blinieaus', s.linieab);
+    setPressed('banimation', s.timer1);
+    var live = $('messwerte');
+    live.hidden = !s.messwerte;
+    if (s.messwerte && live.textContent !== s.liveValues) { live.textContent = s.liveValues; fitLiveValues(); }
+    showInfo(s);
+    var lj = JSON.stringify(s.layer);
+    if (lj !== layerJson) { layerJson = lj; paintLayer(s.layer); }
+    if (s.secondDialog) openSecondDialog();
+    if (s.timer1) wantFrame();
+  }
+
+  // The live values in the header's font where they fit, else smaller.
+  function fitLiveValues() {
+    var live = $('messwerte');
+    for (var px = LABEL_PX; px >= 9; px--) {
+      live.style.fontSize = px + 'px';
+      if (live.scrollHeight <= live.clientHeight + 1 && live.scrollWidth <= live.clientWidth + 1) break;
+    }
+  }
+
+  var infoWasShown = false;
+  function showInfo(s) {
+    if (s.infoShown) {
+      info.style.display = 'block';
+      info.style.left = s.infoX + 'px';
+      info.style.top = s.infoY + 'px';
+      infoWasShown = true;
+    } else if (infoWasShown) {
+      // It slides down to where the core moved it, then goes.
+      infoWasShown = false;
+      info.style.top = s.infoY + 'px';
+      setTimeout(function () { info.style.display = 'none'; }, 450);
+    }
+  }
+
+  // The layer over the drawing: its lines, then its texts with a white halo.
+  var ANCHOR_ALIGN = ['left', 'center', 'right'];
+  function paintLayer(layer) {
+    var c = layerCtx, r = size.ratio;
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.clearRect(0, 0, layerCanvas.width, layerCanvas.height);
+    c.setTransform(r, 0, 0, r, 0, 0);
+    c.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
+    c.lineCap = 'round'; c.lineJoin = 'round';
+    var pen = '#000000', width = 1, brush = '#ffffff', solid = true, at = [0, 0];
+    var hex = function (v) { return '#' + ('000000' + (v & 0xFFFFFF).toString(16)).slice(-6); };
+    layer.ops.forEach(function (op) {
+      switch (op[0]) {
+        case 0: pen = hex(op[1]); break;                 // pen colour
+        case 1: width = Math.max(1, op[1]); break;       // pen width
+        case 3: brush = hex(op[1]); break;               // brush colour
+        case 4: solid = op[1] === 0; break;              // brush style
+        case 5: at = [op[1], op[2]]; break;              // move to
+        case 6:                                          // line to
+          c.strokeStyle = pen; c.lineWidth = width;
+          c.beginPath(); c.moveTo(at[0], at[1]); c.lineTo(op[1], op[2]); c.stroke();
+          at = [op[1], op[2]];
+          break;
+        case 7: case 8: {                                // ellipse, rectangle
+          c.strokeStyle = pen; c.lineWidth = width; c.fillStyle = brush;
+          c.beginPath();
+          var w = op[3] - op[1] - 1, h = op[4] - op[2] - 1;
+          if (op[0] === 7) c.ellipse(op[1] + w / 2, op[2] + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
+          else c.rect(op[1], op[2], w, h);
+          if (solid) c.fill();
+          c.stroke();
+          break;
+        }
+      }
+    });
+    if (!layer.texts.length) return;
+    c.translate(-0.5, -0.5);
+    c.font = layer.textPx + 'px Arial, "Liberation Sans", sans-serif';
+    c.textBaseline = 'middle';
+    var height = layer.textPx * 1.15;
+    layer.texts.forEach(function (t) {
+      var anchor = t[4], col = anchor % 3, row = Math.floor(anchor / 3);
+      c.textAlign = ANCHOR_ALIGN[col];
+      var y = t[1] + (1 - row) * height / 2;
+      c.lineWidth = Math.max(2, layer.textPx / 6) * 2;
+      c.strokeStyle = '#ffffff';
+      c.strokeText(t[2], t[0], y);
+      c.fillStyle = t[3];
+      c.fillText(t[2], t[0], y);
+    });
+  }
+
+  // ---- Size ---------------------------------------------------------------------
+
+  function measure() {
+    return {w: Math.max(50, Math.floor(window.innerWidth)),
+            h: Math.max(50, Math.floor(window.innerHeight) - HEADER),
+            ratio: window.devicePixelRatio || 1};
+  }
+
+  function fitCanvases() {
+    var dw = _pb_device_width(), dh = _pb_device_height();
+    [drawing, layerCanvas].forEach(function (c) {
+      c.width = dw; c.height = dh;
+      c.style.width = size.w + 'px'; c.style.height = size.h + 'px';
+    });
+    ctx = drawing.getContext('2d', {alpha: false});
+    layerCtx = layerCanvas.getContext('2d');
+    image = null;
+    layerJson = '';
+  }
+
+  var relayoutWanted = false;
+  function relayoutSoon() {
+    if (relayoutWanted) return;
+    relayoutWanted = true;
+    requestAnimationFrame(function () {
+      relayoutWanted = false;
+      var m = measure();
+      if (m.w === size.w && m.h === size.h && m.ratio === size.ratio) return;
+      size = m;
+      _pb_resize(size.w, size.h, size.ratio);
+      fitCanvases();
+      putChanged(true);
+      show();
+    });
+  }
+
+  // ---- Animation --------------------------------------------------------------
+
+  function wantFrame() {
+    if (frameWanted) return;
+    frameWanted = true;
+    requestAnimationFrame(frame);
+  }
+  function frame(now) {
+    frameWanted = false;
+    if (!state || !state.timer1) return;
+    if (now - lastTick >= TICK_MS - 2) {
+      lastTick = now;
+      window.pendelbild.ticks++;
+      if (window.pendelbild.floor) { wantFrame(); return; } // measuring: the loop alone
+      call('timer1');
+      if (window.pendelbild.onTick) window.pendelbild.onTick(state);
+    } else {
+      wantFrame();
+    }
+  }
+
+  // ---- Input on the drawing ---------------------------------------------------------
+
+  function drawingPoint(e) {
+    var r = drawing.getBoundingClientRect();
+    return [Math.round(e.clientX - r.left), Math.round(e.clientY - r.top)];
+  }
+
+  function onPointerDown(e) {
+    closeMenu();
+    if (e.pointerType === 'mouse' && e.button !== 0) return;
+    var p = drawingPoint(e), touch = e.pointerType !== 'mouse';
+    press = {id: e.pointerId, x: p[0], y: p[1], touch: touch, timer: 0, menu: false};
+    try { layerCanvas.setPointerCapture(e.pointerId); } catch (err) { /* not capturable */ }
+    call('press', p[0], p[1], touch ? 1 : 0);
+    if (touch) {
+      press.timer = setTimeout(function () {
+        if (!press) return;
+        press.menu = true;
+        openMenu(press.screenX, press.screenY);
+      }, LONG_PRESS_MS);
+      press.screenX = e.clientX; press.screenY = e.clientY;
+    }
+    e.preventDefault();
+  }
+
+  function onPointerMove(e) {
+    var p = drawingPoint(e);
+    if (press && press.id === e.pointerId) {
+      if (Math.abs(p[0] - press.x) > 10 || Math.abs(p[1] - press.y) > 10) clearTimeout(press.timer);
+      if (!press.menu) call('drag', p[0], p[1]);
+    } else if (!press && e.pointerType === 'mouse') {
+      if (state && state.ziehen) call('hover', p[0], p[1]);
+    }
+  }
+
+  function onPointerUp(e) {
+    if (!press || press.id !== e.pointerId) return;
+    clearTimeout(press.timer);
+    press = null;
+    call('release');
+  }
+
+  // ---- Menu ---------------------------------------------------------------------
+
+  function menuItems() {
+    var s = state;
+    return [
+      {label: s.animationCaption, action: function () { call('animation'); }, bold: true},
+      {label: 'Neustart', action: function () { call('neustart'); }, disabled: !s.neustartEnabled},
+      null,
+      {label: 'Linie durchgehend', radio: true, checked: s.linie, action: function () { call('linie'); }},
+      {label: 'Linie ab Zeiger', radio: true, checked: s.linieab, action: function () { call('linieab'); }},
+      null,
+      {label: 'Geschwindigkeit', checked: s.v, action: function () { call('v'); }},
+      {label: 'Beschleunigung', checked: s.a, action: function () { call('a'); }},
+      null,
+      {label: 'Messwerte', checked: s.messwerte, action: function () { call('messwerte'); }},
+      null,
+      {label: 'Bild kopieren', action: copyPicture},
+      {label: 'Bild speichern …', action: savePicture},
+      null,
+      {label: 'Zweite Schwingung', checked: s.zweite, action: function () { call('zweite'); }},
+      {label: 'Beschriftung', checked: s.beschriftung, action: function () { call('beschriftung'); }},
+      null,
+      {label: 'Bild als SVG speichern …', action: saveSvg},
+      {label: 'Link zu diesem Bild', action: copyLink}
+    ];
+  }
+
+  function openMenu(x, y) {
+    menu.textContent = '';
+    menuItems().forEach(function (item) {
+      if (!item) { menu.appendChild(document.createElement('hr')); return; }
+      var b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = item.label;
+      if ('checked' in item) {
+        b.setAttribute('role', item.radio ? 'menuitemradio' : 'menuitemcheckbox');
+        b.setAttribute('aria-checked', item.checked ? 'true' : 'false');
+      } else {
+        b.setAttribute('role', 'menuitem');
+      }
+      if (item.bold) b.className = 'fett';
+      b.disabled = !!item.disabled;
+      b.addEventListener('click', function () { closeMenu(); item.action(); });
+      menu.appendChild(b);
+    });
+    menu.hidden = false;
+    var w = menu.offsetWidth, h = menu.offsetHeight;
+    menu.style.left = Math.max(0, Math.min(x, window.innerWidth - w)) + 'px';
+    menu.style.top = Math.max(0, Math.min(y, window.innerHeight - h)) + 'px';
+    var first = menu.querySelector('button:not(:disabled)');
+    if (first) first.focus({preventScroll: true});
+  }
+  function closeMenu() { if (!menu.hidden) { menu.hidden = true; menu.textContent = ''; } }
+
+  menu.addEventListener('keydown', function (e) {
+    var items = Array.prototype.slice.call(menu.querySelectorAll('button:not(:disabled)'));
+    var i = items.indexOf(document.activeElement);
+    if (e.key === 'ArrowDown') { items[(i + 1) % items.length].focus(); e.preventDefault(); }
+    else if (e.key === 'ArrowUp') { items[(i - 1 + items.length) % items.length].focus(); e.preventDefault(); }
+    else if (e.key === 'Escape') { closeMenu(); e.preventDefault(); }
+    e.stopPropagation();
+  });
+
+  // ---- Pictures ------------------------------------------------------------------
+
+  // The drawing as the screen shows it: pixels, layer and ball.
+  function pictureCanvas() {
+    var c = document.createElement('canvas');
+    c.width = drawing.width; c.height = drawing.height;
+    var g = c.getContext('2d');
+    g.drawImage(drawing, 0, 0);
+    g.drawImage(layerCanvas, 0, 0);
+    var r = size.ratio;
+    g.setTransform(r, 0, 0, r, 0, 0);
+    g.beginPath();
+    g.ellipse(state.kugelX + 5, state.kugelY - HEADER + 5, 4.5, 4.5, 0, 0, 2 * Math.PI);
+    g.fillStyle = state.kugelColor; g.fill();
+    g.strokeStyle = '#ff0000'; g.lineWidth = 1; g.stroke();
+    return c;
+  }
+  function download(blob, name) {
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    setTimeout(function () { URL.revokeObjectURL(a.href); a.remove(); }, 1000);
+  }
+  function savePicture() { pictureCanvas().toBlob(function (b) { download(b, 'Pendelbild.png'); }, 'image/png'); }
+  function saveSvg() { download(new Blob([text(_pb_svg)], {type: 'image/svg+xml'}), 'Pendelbild.svg'); }
+  function copyPicture() {
+    if (!navigator.clipboard || !window.ClipboardItem) {
+      showError('Dieser Browser lässt kein Bild in die Zwischenablage; bitte „Bild speichern …“ wählen.');
+      return;
+    }
+    pictureCanvas().toBlob(function (b) {
+      navigator.clipboard.write([new ClipboardItem({'image/png': b})])
+        .then(function () { notice('Bild kopiert'); })
+        .catch(function () {
+          showError('Dieser Browser lässt kein Bild in die Zwischenablage; bitte „Bild speichern …“ wählen.');
+        });
+    }, 'image/png');
+  }
+  function currentLink() { return location.href.split('#')[0] + '#' + text(_pb_link); }
+  function copyLink() {
+    var link = currentLink();
+    history.replaceState(null, '', link);
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).then(function () { notice('Link kopiert'); },
+                                               function () { notice('Link steht in der Adresszeile'); });
+    } else {
+      notice('Link steht in der Adresszeile');
+    }
+  }
+  var noticeTimer = 0;
+  function notice(message) {
+    var n = $('hinweis');
+    n.textContent = message; n.style.display = 'block';
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () { n.style.display = 'none'; }, 2000);
+  }
+
+  // ---- Dialogs --------------------------------------------------------------------
+
+  var afterError = null;
+  function showError(message) {
+    var d = $('fehler');
+    $('fehler-text').textContent = message;
+    if (!d.open) d.showModal();
+    d.querySelector('button').focus();
+  }
+
+  function wireDialog(d, fill, apply) {
+    var form = d.querySelector('form');
+    d.addEventListener('close', function () {
+      if (d.returnValue === 'ok') setTimeout(apply, 0);
+    });
+    d.querySelector('.abbrechen').addEventListener('click', function () { d.close('abbrechen'); });
+    d.open_ = function () { fill(); d.returnValue = ''; d.showModal(); form.querySelector('input').focus(); };
+  }
+
+  var settings = $('einstellungen');
+  wireDialog(settings, function () {
+    $('strich').value = String(state.strich);
+    $('schritt').value = String(state.schritt);
+    $('winkel').value = String(state.winkel);
+    settings.querySelector('input[name=frequenz][value="' + state.frequenzIndex + '"]').checked = true;
+  }, function () {
+    var w = parseInt($('winkel').value, 10);
+    if (isNaN(w)) w = state.winkel;
+    w = Math.max(1, Math.min(90, w)); // the field takes 1 to 90
+    var f = settings.querySelector('input[name=frequenz]:checked');
+    call('settings', w, f ? parseInt(f.value, 10) : 1, 0, $('strich').value + '\n' + $('schritt').value);
+  });
+
+  var second = $('zweite');
+  wireDialog(second, function () {
+    $('dphi').value = String(state.dphi);
+    $('amp').value = state.amp;
+  }, function () {
+    var d = parseInt($('dphi').value, 10);
+    if (isNaN(d)) d = state.dphi;
+    d = Math.max(-180, Math.min(180, d)); // the field takes -180 to 180
+    call('second', d, 0, 0, $('amp').value);
+  });
+  function openSecondDialog() { if (!second.open) second.open_(); }
+
+  var help = $('hilfe');
+  function showHelp() {
+    if (!help.dataset.filled) {
+      var h = JSON.parse(text(_pb_help));
+      $('hilfe-titel').textContent = h.title;
+      $('hilfe-text').textContent = h.about;
+      var rows = h.rows.concat([['Tippen auf die obere Leiste', 'Phasenlage eintippen'],
+                                ['lange auf das Bild drücken', 'Menü']]);
+      var table = $('hilfe-tasten');
+      rows.forEach(function (r) {
+        var tr = table.insertRow();
+        tr.insertCell().textContent = r[0];
+        tr.insertCell().textContent = r[1];
+      });
+      help.dataset.filled = '1';
+    }
+    help.showModal();
+  }
+
+  function anyDialogOpen() {
+    return settings.open || second.open || $('fehler').open || help.open;
+  }
+
+  // ---- Wiring ----------------------------------------------------------------------
+
+  function wire() {
+    var icon = document.querySelector('link[rel=icon]');
+    if (icon) icon.href = pendelbildIcons.programm;
+    document.querySelectorAll('img[data-icon]').forEach(function (img) {
+      img.src = pendelbildIcons[img.dataset.icon];
+    });
+    var kopf = $('kopf');
+    kopf.addEventListener('pointermove', function (e) {
+      if (e.pointerType === 'mouse' && state && !state.phaseFieldEnabled) call('header');
+    });
+    // Touch has no hover: a tap on the header does what the mouse over it does.
+    kopf.addEventListener('pointerdown', function (e) {
+      if (e.pointerType !== 'mouse' && state && !state.phaseFieldEnabled) call('header');
+    });
+    field.addEventListener('focus', function () { if (!state.phaseFieldEnabled) call('header'); });
+    field.addEventListener('click', function () { call('field'); });
+    field.addEventListener('keydown', function (e) {
+      if (e.key === 'Enter') { e.preventDefault(); call('redraw', 0, 0, 0, field.value); }
+      e.stopPropagation();
+    });
+    $('bphase').addEventListener('click', function () { call('redraw', 0, 0, 0, field.value); });
+    $('bv').addEventListener('click', function () { call('v'); });
+    $('ba').addEventListener('click', function () { call('a'); });
+    $('blinie').addEventListener('click', function () { call('linie'); });
+    $('blinieaus').addEventListener('click', function () { call('linieab'); });
+    $('banimation').addEventListener('click', function () { call('animation'); });
+    $('bwerkzeug').addEventListener('click', function () { settings.open_(); });
+    $('bzweite').addEventListener('click', function () { second.open_(); });
+    var full = $('bvollbild');
+    if (!document.fullscreenEnabled) full.hidden = true;
+    full.addEventListener('click', function () {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else document.documentElement.requestFullscreen().catch(function () { full.hidden = true; });
+    });
+    document.addEventListener('fullscreenchange', function () {
+      setPressed('bvollbild', !!document.fullscreenElement);
+    });
+
+    layerCanvas.addEventListener('pointerdown', onPointerDown);
+    layerCanvas.addEventListener('pointermove', onPointerMove);
+    layerCanvas.addEventListener('pointerup', onPointerUp);
+    layerCanvas.addEventListener('pointercancel', onPointerUp);
+    layerCanvas.addEventListener('contextmenu', function (e) {
+      e.preventDefault();
+      if (press && press.menu) return;
+      openMenu(e.clientX, e.clientY);
+    });
+    document.addEventListener('pointerdown', function (e) {
+      if (!menu.hidden && !menu.contains(e.target)) closeMenu();
+    });
+
+    document.addEventListener('keydown', function (e) {
+      if (anyDialogOpen() || !menu.hidden) return;
+      var t = e.target;
+      if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA')) return;
+      var ctrl = e.ctrlKey || e.metaKey;
+      if (ctrl && !e.altKey && (e.key === 'c' || e.key === 'C')) { e.preventDefault(); copyPicture(); return; }
+      if (ctrl && !e.altKey && (e.key === 's' || e.key === 'S')) { e.preventDefault(); savePicture(); return; }
+      if (e.key === 'F1') { e.preventDefault(); showHelp(); return; }
+      if (ctrl || e.altKey || !(e.key in KEYS)) return;
+      if (e.key === ' ' && t && t.tagName === 'BUTTON') return; // Space presses the focused button
+      e.preventDefault();
+      call('key', KEYS[e.key], e.shiftKey ? 1 : 0);
+    });
+
+    window.addEventListener('resize', relayoutSoon);
+    window.addEventListener('orientationchange', relayoutSoon);
+    document.addEventListener('visibilitychange', function () {
+      if (!document.hidden && state && state.timer1) wantFrame();
+    });
+  }
+
+  function start() {
+    wire();
+    size = measure();
+    _pb_start(size.w, size.h, size.ratio, HEADER, INFO_W, INFO_H, LABEL_PX);
+    fitCanvases();
+    putChanged(true);
+    show();
+    window.pendelbild.firstPicture = performance.now();
+    setTimeout(function () { call('timer2'); }, 3000); // the splash goes after three seconds
+    var preset = location.hash.replace(/^#/, '');
+    if (preset) {
+      var messages = UTF8ToString(ccall('pb_preset', 'number', ['string'], [preset]));
+      show();
+      if (messages) showError(messages);
+    }
+    if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator) {
+      var link = document.createElement('link');
+      link.rel = 'manifest'; link.href = 'manifest.webmanifest';
+      document.head.appendChild(link);
+      navigator.serviceWorker.register('sw.js').then(function () {
+        window.pendelbild.serviceWorker = true;
+      }, function () { /* the page works without it */ });
+    }
+    window.pendelbild.ready = true;
+  }
+
+  // For tests and for the curious: the program's check of itself and a few
+  // read-outs; nothing here changes the picture.
+  window.pendelbild = {
+    ready: false, ticks: 0, firstPicture: 0, serviceWorker: false, onTick: null, floor: false,
+    // The handlers by name, as the page's own controls call them.
+    act: function (name, a, b, c, typed) { return call(name, a, b, c, typed); },
+    state: function () { return JSON.parse(text(_pb_state)); },
+    selfcheck: function () { return text(_pb_selfcheck); },
+    // Device pixels where the shown drawing differs from the scene drawn afresh.
+    // The drawing's pixels as shown, read through a canvas kept for reading.
+    shownPixels: function () {
+      var w = drawing.width, h = drawing.height;
+      var c = document.createElement('canvas');
+      c.width = w; c.height = h;
+      var g = c.getContext('2d', {willReadFrequently: true});
+      g.drawImage(drawing, 0, 0);
+      return g.getImageData(0, 0, w, h).data;
+    },
+    shownDiffersFromFresh: function () {
+      var shown = window.pendelbild.shownPixels(), n = 0;
+      var ptr = _pb_fresh(), w = drawing.width, h = drawing.height;
+      var fresh = new Uint8Array(HEAPU8.buffer, ptr, w * h * 4);
+      for (var i = 0; i < shown.length; i += 4)
+        if (shown[i] !== fresh[i] || shown[i + 1] !== fresh[i + 1] || shown[i + 2] !== fresh[i + 2]) n++;
+      return n;
+    },
+    link: function () { return text(_pb_link); },
+    svg: function () { return text(_pb_svg); }
+  };
+
+  if (typeof runtimeInitialized !== 'undefined' && runtimeInitialized) start();
+  else Module.onRuntimeInitialized = start;
+})();

@@ -1,0 +1,346 @@
+// The browser page's link to the core: one program (logic, drawing canvas)
+// behind a few C functions that the page's script calls. Every handler runs
+// here; the page shows the state that pb_state returns after each call and
+// copies the changed rectangles of the canvas's pixels to its own canvas.
+#include "canvas/canvas.h"
+#include "canvas/layer.h"
+#include "diagram/figure.h"
+#include "program/helptext.h"
+#include "program/mainlogic.h"
+#include "program/preset.h"
+#include "program/selfcheck.h"
+#include "program/settingsrules.h"
+#include "program/wholenumber.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+struct Program
+{
+    DiagramState state;
+    std::unique_ptr<MainLogic> logic;
+    std::unique_ptr<Canvas> canvas;
+    std::unique_ptr<Canvas> fresh; // the self-check's picture, for the page's tests
+    std::string out;               // what the last call returns as text
+    bool secondDialogWanted = false;
+};
+Program* program = nullptr;
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", c);
+            out += esc;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
+const char* text(std::string s)
+{
+    program->out = std::move(s);
+    return program->out.c_str();
+}
+
+// Runs a handler; returns the message of what it refused, or "".
+template <typename F> const char* guarded(F&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        return text(e.what());
+    }
+    return text("");
+}
+
+Key keyOf(int code)
+{
+    switch (code) {
+    case 0:
+        return Key::Space;
+    case 1:
+        return Key::Right;
+    case 2:
+        return Key::Left;
+    case 3:
+        return Key::PageDown;
+    case 4:
+        return Key::PageUp;
+    case 5:
+        return Key::Home;
+    case 6:
+        return Key::V;
+    case 7:
+        return Key::A;
+    case 8:
+        return Key::L;
+    case 9:
+        return Key::B;
+    case 10:
+        return Key::Escape;
+    case 11:
+        return Key::F1;
+    case 12:
+        return Key::Copy;
+    default:
+        return Key::Save;
+    }
+}
+} // namespace
+
+extern "C" {
+
+// Starts the program on a drawing of width x height CSS pixels at the
+// device pixel ratio; header: the header bar's height; info: the splash's
+// size; labelPx: the header font's pixel size.
+EMSCRIPTEN_KEEPALIVE void pb_start(int width, int height, double ratio, int header, int infoW,
+                                   int infoH, int labelPx)
+{
+    delete program;
+    program = new Program;
+    program->logic = std::make_unique<MainLogic>(program->state, header, Size(infoW, infoH));
+    program->logic->labelPx = labelPx;
+    program->logic->showSecondDialog = [] { program->secondDialogWanted = true; };
+    program->canvas = std::make_unique<Canvas>(width, height, ratio);
+    program->logic->setCanvas(program->canvas.get());
+    program->logic->FormCreate(Sender::Other, Size(width, height));
+    // The settings dialog's initial values, taken when it is created.
+    DiagramState& s = program->state;
+    s.Strichstaerke = 1;
+    s.Schrittweite = 10;
+    s.Winkelschritt = 5;
+    s.Frequenz = frequencyForIndex(1);
+}
+
+// The viewport changed: the drawing is laid out anew, as at start.
+EMSCRIPTEN_KEEPALIVE void pb_resize(int width, int height, double ratio)
+{
+    program->canvas = std::make_unique<Canvas>(width, height, ratio);
+    program->logic->setCanvas(program->canvas.get());
+    program->logic->relayout(Size(width, height));
+}
+
+// The canvas's pixels (R, G, B, A bytes), its size in device pixels.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* pb_pixels()
+{
+    return program->canvas->bits();
+}
+EMSCRIPTEN_KEEPALIVE int pb_device_width()
+{
+    return program->canvas->deviceWidth();
+}
+EMSCRIPTEN_KEEPALIVE int pb_device_height()
+{
+    return program->canvas->deviceHeight();
+}
+
+// The rectangles changed since the last call, in drawing pixels, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* pb_dirty()
+{
+    std::string json = "[";
+    for (const Rect& r : program->canvas->takeDirty()) {
+        if (json.size() > 1)
+            json += ",";
+        json += "[" + std::to_string(r.left()) + "," + std::to_string(r.top()) + "," +
+                std::to_string(r.width()) + "," + std::to_string(r.height()) + "]";
+    }
+    return text(json + "]");
+}
+
+// The phase field's text as typed, handed over before every action.
+EMSCRIPTEN_KEEPALIVE void pb_set_field(const char* typed)
+{
+    program->logic->phaseField = typed;
+}
+
+// One action of the page: a handler with its arguments. Returns the message
+// of a refused input, or "".
+EMSCRIPTEN_KEEPALIVE const char* pb_do(const char* action, int a, int b, int c, const char* typed)
+{
+    MainLogic& l = *program->logic;
+    const std::string name = action;
+    const std::string value = typed ? typed : "";
+    return guarded([&] {
+        if (name == "timer1")
+            l.Timer1Timer();
+        else if (name == "timer2")
+            l.Timer2Timer();
+        else if (name == "redraw") {
+            l.phaseField = value;
+            l.BPhaseClick(Sender::BPhase);
+        } else if (name == "header")
+            l.PKopfMouseMove();
+        else if (name == "field")
+            l.EPhaseClick();
+        else if (name == "v")
+            l.vClick();
+        else if (name == "a")
+            l.aClick();
+        else if (name == "linie")
+            l.Liniedurchgehend1Click(Sender::Other);
+        else if (name == "linieab")
+            l.LinieabZeiger1Click(Sender::Other);
+        else if (name == "animation")
+            l.Animation1Click();
+        else if (name == "neustart")
+            l.Neustart1Click();
+        else if (name == "messwerte")
+            l.MesswerteClick();
+        else if (name == "zweite")
+            l.ZweiteSchwingungClick();
+        else if (name == "beschriftung")
+            l.BeschriftungClick();
+        else if (name == "key")
+            l.keyPressed(keyOf(a), b != 0);
+        else if (name == "press")
+            l.drawingPressed(a, b, c != 0);
+        else if (name == "drag")
+            l.pressedMove(a, b);
+        else if (name == "hover")
+            l.IGraphMouseMove(a, b);
+        else if (name == "release")
+            l.released();
+        else if (name == "settings") {
+            // typed: pen and step width, separated by a line feed
+            const std::size_t cut = value.find('\n');
+            l.applySettings(TypedSettings{value.substr(0, cut),
+                                          cut == std::string::npos ? "" : value.substr(cut + 1),
+                                          a, b});
+        } else if (name == "second")
+            l.applySecondOscillation(a, value);
+    });
+}
+
+// Applies the "#" part of the address; returns the refusals, one a line.
+EMSCRIPTEN_KEEPALIVE const char* pb_preset(const char* fragment)
+{
+    std::string joined;
+    for (const std::string& m : applyPreset(*program->logic, fragment)) {
+        if (!joined.empty())
+            joined += "\n";
+        joined += m;
+    }
+    return text(joined);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pb_link()
+{
+    return text(presetOf(*program->logic));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pb_svg()
+{
+    return text(program->logic->svgPicture());
+}
+
+// "" when the drawing equals the scene drawn afresh, else why not.
+EMSCRIPTEN_KEEPALIVE const char* pb_selfcheck()
+{
+    return text(differsFromFresh(*program->logic));
+}
+
+// The scene drawn afresh for the state on screen, in the canvas's layout.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* pb_fresh()
+{
+    MainLogic& l = *program->logic;
+    const Canvas& live = *program->canvas;
+    program->fresh = std::make_unique<Canvas>(live.width(), live.height(), live.scale());
+    drawScene(*program->fresh, program->state, l.AltePhase, l.figureCurves());
+    return program->fresh->bits();
+}
+
+// The state the page shows, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* pb_state()
+{
+    const MainLogic& l = *program->logic;
+    const DiagramState& s = program->state;
+    auto flag = [](bool b) { return b ? std::string("true") : std::string("false"); };
+    std::string j = "{";
+    auto field = [&j](const char* name, const std::string& value) {
+        if (j.size() > 1)
+            j += ",";
+        j += "\"" + std::string(name) + "\":" + value;
+    };
+    const Rgb fill = l.ballFill();
+    char color[8];
+    std::snprintf(color, sizeof color, "#%06x", unsigned(fill & 0xFFFFFFu));
+    field("kugelX", std::to_string(l.kugel.x()));
+    field("kugelY", std::to_string(l.kugel.y()));
+    field("kugelShown", flag(l.kugelShown));
+    field("kugelColor", quoted(color));
+    field("phaseField", quoted(l.phaseField));
+    field("phaseFieldEnabled", flag(l.phaseFieldEnabled));
+    field("redrawEnabled", flag(l.redrawEnabled));
+    field("animation", flag(l.Animation1));
+    field("animationCaption", quoted(l.Animation1Caption));
+    field("neustartEnabled", flag(l.Neustart1Enabled));
+    field("linie", flag(l.Liniedurchgehend1));
+    field("linieab", flag(l.LinieabZeiger1));
+    field("v", flag(l.v));
+    field("a", flag(l.a));
+    field("messwerte", flag(l.Messwerte));
+    field("zweite", flag(l.ZweiteSchwingung));
+    field("beschriftung", flag(l.Beschriftung));
+    field("timer1", flag(l.Timer1));
+    field("timer2", flag(l.Timer2));
+    field("infoX", std::to_string(l.info.x()));
+    field("infoY", std::to_string(l.info.y()));
+    field("infoShown", flag(l.infoShown));
+    field("liveValues", quoted(l.liveValues));
+    field("ziehen", flag(l.Ziehen));
+    field("phase", std::to_string(s.Phase));
+    field("strich", std::to_string(s.Strichstaerke));
+    field("schritt", std::to_string(s.Schrittweite));
+    field("winkel", std::to_string(s.Winkelschritt));
+    field("frequenzIndex", std::to_string(indexForFrequency(s.Frequenz)));
+    field("dphi", std::to_string(s.second.phaseDifference));
+    field("amp", quoted(amplitudeText(s.second.amplitudeTenths)));
+    field("secondDialog", flag(program->secondDialogWanted));
+    program->secondDialogWanted = false;
+    // The layer: operations as [kind, a, b, c, d], texts with their places.
+    std::string ops = "[", texts = "[";
+    const Layer layer = l.layer();
+    for (const CanvasOp& op : layer.ops) {
+        if (ops.size() > 1)
+            ops += ",";
+        ops += "[" + std::to_string(int(op.kind)) + "," + std::to_string(op.a) + "," +
+               std::to_string(op.b) + "," + std::to_string(op.c) + "," + std::to_string(op.d) +
+               "]";
+    }
+    for (const CanvasText& t : layer.texts) {
+        if (texts.size() > 1)
+            texts += ",";
+        std::snprintf(color, sizeof color, "#%06x", unsigned(t.color & 0xFFFFFFu));
+        texts += "[" + std::to_string(t.at.x()) + "," + std::to_string(t.at.y()) + "," +
+                 quoted(t.text) + "," + quoted(color) + "," + std::to_string(int(t.anchor)) + "]";
+    }
+    field("layer", "{\"ops\":" + ops + "],\"texts\":" + texts + "],\"textPx\":" +
+                       std::to_string(layer.textPx) + "}");
+    return text(j + "}");
+}
+
+// The help window's texts as JSON: the explanation and the rows.
+EMSCRIPTEN_KEEPALIVE const char* pb_help()
+{
+    std::string rows = "[";
+    for (const auto& [key, what] : keyHelpRows()) {
+        if (rows.size() > 1)
+            rows += ",";
+        rows += "[" + quoted(key) + "," + quoted(what) + "]";
+    }
+    return text("{\"title\":" + quoted(helpTitle) + ",\"about\":" + quoted(pictureExplanation()) +
+                ",\"rows\":" + rows + "]}");
+}
+}
