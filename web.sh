@@ -21,7 +21,7 @@ QT_QPA_PLATFORM=offscreen "$native"/app/make_icons --web "$PWD/build-wasm/assets
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DPENDELBILD_CORE_ONLY=ON \
     -DPENDELBILD_WEB_ASSETS="$PWD/build-wasm/assets" \
-    -DCMAKE_CXX_FLAGS="-DPENDELBILD_PIXELS_RGBA -fexceptions" >/dev/null
+    -DCMAKE_CXX_FLAGS="-DPENDELBILD_PIXELS_RGBA -fwasm-exceptions" >/dev/null
 cmake --build build-wasm -j"$jobs"
 cp build-wasm/site/pendelbild.html pendelbild.html
 echo "Browser page: $PWD/pendelbild.html ($(stat -c %s pendelbild.html) bytes); app folder: build-wasm/site/"

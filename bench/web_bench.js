@@ -12,25 +12,28 @@ const [pageFile, secondsText] = process.argv.slice(2);
 const seconds = Number(secondsText || 10);
 const hz = 100; // clock ticks per second of /proc/PID/stat
 
-// CPU seconds of a process and all its descendants.
+// CPU seconds of each process in the tree under pid, by pid.
 function treeCpu(pid) {
-  const children = new Map();
+  const parent = new Map(), cpu = new Map();
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const ppid = Number(fields[1]);
-      if (!children.has(ppid)) children.set(ppid, []);
-      children.get(ppid).push({pid: Number(entry), cpu: (Number(fields[11]) + Number(fields[12])) / hz});
+      parent.set(Number(entry), Number(fields[1]));
+      cpu.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / hz);
     } catch (e) { /* gone */ }
   }
+  const inTree = (p) => { for (let q = p; q > 1; q = parent.get(q)) if (q === pid) return true; return false; };
+  const out = new Map();
+  for (const [p, c] of cpu) if (inTree(p)) out.set(p, c);
+  return out;
+}
+// CPU seconds spent between two readings by the processes of the tree
+// (those started in between count from zero, those ended are not counted).
+function cpuBetween(before, after) {
   let total = 0;
-  const own = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-  const f = own.slice(own.lastIndexOf(')') + 2).split(' ');
-  total += (Number(f[11]) + Number(f[12])) / hz;
-  const walk = (p) => (children.get(p) || []).forEach((c) => { total += c.cpu; walk(c.pid); });
-  walk(pid);
+  for (const [p, c] of after) total += c - (before.get(p) || 0);
   return total;
 }
 
@@ -49,7 +52,7 @@ async function measure(browser, pid, viewport, hash, floor) {
   const exact = await page.evaluate(() => { pendelbild.act('animation'); return pendelbild.selfcheck(); });
   await page.close();
   const wall = (t1 - t0) / 1000;
-  return {ticks: (ticks1 - ticks0) / wall, cpu: 100 * (cpu1 - cpu0) / wall, firstPicture, exact};
+  return {ticks: (ticks1 - ticks0) / wall, cpu: 100 * cpuBetween(cpu0, cpu1) / wall, firstPicture, exact};
 }
 
 (async () => {

@@ -21,7 +21,7 @@
   var state = null;
   var lastTick = -1e9, frameWanted = false;
   var press = null;          // the pointer pressed on the drawing
-  var layerJson = '';
+  var layer = {ops: [], texts: [], textPx: 0}, layerVersion = -1;
 
   function call(name, a, b, c, text) {
     ccall('pb_set_field', null, ['string'], [field.value]);
@@ -60,29 +60,38 @@
 
   function setPressed(id, on) { $(id).setAttribute('aria-pressed', on ? 'true' : 'false'); }
 
+  var shown = {};  // what the page shows now, to change only what changed
+  function showing(key, value) {
+    if (shown[key] === value) return false;
+    shown[key] = value;
+    return true;
+  }
+
   function show() {
     putChanged(false);
-    state = JSON.parse(text(_pb_state));
+    state = JSON.parse(UTF8ToString(_pb_state(layerVersion)));
     var s = state;
-    ball.style.display = s.kugelShown ? 'block' : 'none';
-    ball.style.left = s.kugelX + 'px';
-    ball.style.top = s.kugelY + 'px';
-    ball.style.background = s.kugelColor;
+    if (showing('kugelShown', s.kugelShown)) ball.style.display = s.kugelShown ? 'block' : 'none';
+    if (showing('kugelX', s.kugelX)) ball.style.left = s.kugelX + 'px';
+    if (showing('kugelY', s.kugelY)) ball.style.top = s.kugelY + 'px';
+    if (showing('kugelColor', s.kugelColor)) ball.style.background = s.kugelColor;
     if (field.value !== s.phaseField) field.value = s.phaseField;
-    field.readOnly = !s.phaseFieldEnabled;
-    field.classList.toggle('aus', !s.phaseFieldEnabled);
-    $('bphase').disabled = !s.redrawEnabled;
-    setPressed('bv', s.v);
-    setPressed('ba', s.a);
-    setPressed('blinie', s.linie);
-    setPressed('blinieaus', s.linieab);
-    setPressed('banimation', s.timer1);
+    if (showing('phaseFieldEnabled', s.phaseFieldEnabled)) {
+      field.readOnly = !s.phaseFieldEnabled;
+      field.classList.toggle('aus', !s.phaseFieldEnabled);
+    }
+    if (showing('redrawEnabled', s.redrawEnabled)) $('bphase').disabled = !s.redrawEnabled;
+    if (showing('v', s.v)) setPressed('bv', s.v);
+    if (showing('a', s.a)) setPressed('ba', s.a);
+    if (showing('linie', s.linie)) setPressed('blinie', s.linie);
+    if (showing('linieab', s.linieab)) setPressed('blinieaus', s.linieab);
+    if (showing('timer1', s.timer1)) setPressed('banimation', s.timer1);
     var live = $('messwerte');
-    live.hidden = !s.messwerte;
-    if (s.messwerte && live.textContent !== s.liveValues) { live.textContent = s.liveValues; fitLiveValues(); }
+    if (showing('messwerte', s.messwerte)) live.hidden = !s.messwerte;
+    if (s.messwerte && showing('liveValues', s.liveValues)) { live.textContent = s.liveValues; fitLiveValues(); }
     showInfo(s);
-    var lj = JSON.stringify(s.layer);
-    if (lj !== layerJson) { layerJson = lj; paintLayer(s.layer); }
+    if (s.layer) { layer = s.layer; layerVersion = s.layerVersion; paintLayer(s.layer); }
+    else s.layer = layer; // sent only when it changed
     if (s.secondDialog) openSecondDialog();
     if (s.timer1) wantFrame();
   }
@@ -98,6 +107,7 @@
 
   var infoWasShown = false;
   function showInfo(s) {
+    if (!showing('info', s.infoShown + ':' + s.infoX + ':' + s.infoY)) return;
     if (s.infoShown) {
       info.style.display = 'block';
       info.style.left = s.infoX + 'px';
@@ -121,20 +131,26 @@
     c.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
     c.lineCap = 'round'; c.lineJoin = 'round';
     var pen = '#000000', width = 1, brush = '#ffffff', solid = true, at = [0, 0];
+    var open = false; // a path of lines with one pen, stroked once
+    var flush = function () { if (open) { c.stroke(); open = false; } };
     var hex = function (v) { return '#' + ('000000' + (v & 0xFFFFFF).toString(16)).slice(-6); };
     layer.ops.forEach(function (op) {
       switch (op[0]) {
-        case 0: pen = hex(op[1]); break;                 // pen colour
-        case 1: width = Math.max(1, op[1]); break;       // pen width
+        case 0: flush(); pen = hex(op[1]); break;        // pen colour
+        case 1: flush(); width = Math.max(1, op[1]); break; // pen width
         case 3: brush = hex(op[1]); break;               // brush colour
         case 4: solid = op[1] === 0; break;              // brush style
-        case 5: at = [op[1], op[2]]; break;              // move to
+        case 5: at = [op[1], op[2]]; if (open) c.moveTo(at[0], at[1]); break; // move to
         case 6:                                          // line to
-          c.strokeStyle = pen; c.lineWidth = width;
-          c.beginPath(); c.moveTo(at[0], at[1]); c.lineTo(op[1], op[2]); c.stroke();
+          if (!open) {
+            c.strokeStyle = pen; c.lineWidth = width;
+            c.beginPath(); c.moveTo(at[0], at[1]); open = true;
+          }
+          c.lineTo(op[1], op[2]);
           at = [op[1], op[2]];
           break;
         case 7: case 8: {                                // ellipse, rectangle
+          flush();
           c.strokeStyle = pen; c.lineWidth = width; c.fillStyle = brush;
           c.beginPath();
           var w = op[3] - op[1] - 1, h = op[4] - op[2] - 1;
@@ -146,6 +162,7 @@
         }
       }
     });
+    flush();
     if (!layer.texts.length) return;
     c.translate(-0.5, -0.5);
     c.font = layer.textPx + 'px Arial, "Liberation Sans", sans-serif';
@@ -180,7 +197,7 @@
     ctx = drawing.getContext('2d', {alpha: false});
     layerCtx = layerCanvas.getContext('2d');
     image = null;
-    layerJson = '';
+    layerVersion = -1; // a new layer canvas: paint it again
   }
 
   var relayoutWanted = false;
@@ -558,7 +575,7 @@
     ready: false, ticks: 0, firstPicture: 0, serviceWorker: false, onTick: null, floor: false,
     // The handlers by name, as the page's own controls call them.
     act: function (name, a, b, c, typed) { return call(name, a, b, c, typed); },
-    state: function () { return JSON.parse(text(_pb_state)); },
+    state: function () { return JSON.parse(UTF8ToString(_pb_state(-1))); },
     selfcheck: function () { return text(_pb_selfcheck); },
     // Device pixels where the shown drawing differs from the scene drawn afresh.
     // The drawing's pixels as shown, read through a canvas kept for reading.

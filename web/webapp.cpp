@@ -27,6 +27,8 @@ struct Program
     std::unique_ptr<Canvas> fresh; // the self-check's picture, for the page's tests
     std::string out;               // what the last call returns as text
     bool secondDialogWanted = false;
+    Layer lastLayer; // the layer last computed, and its version
+    int layerVersion = 0;
 };
 Program* program = nullptr;
 
@@ -261,8 +263,9 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* pb_fresh()
     return program->fresh->bits();
 }
 
-// The state the page shows, as JSON.
-EMSCRIPTEN_KEEPALIVE const char* pb_state()
+// The state the page shows, as JSON; the layer only when its version is not
+// knownVersion (the page keeps the one it has painted).
+EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
 {
     const MainLogic& l = *program->logic;
     const DiagramState& s = program->state;
@@ -309,17 +312,26 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state()
     field("amp", quoted(amplitudeText(s.second.amplitudeTenths)));
     field("secondDialog", flag(program->secondDialogWanted));
     program->secondDialogWanted = false;
-    // The layer: operations as [kind, a, b, c, d], texts with their places.
+    // The layer, when it changed: operations as [kind, a, b, c, d], texts
+    // with their places.
+    Layer layer = l.layer();
+    if (program->layerVersion == 0 || !(layer == program->lastLayer)) {
+        program->lastLayer = std::move(layer);
+        ++program->layerVersion;
+    }
+    field("layerVersion", std::to_string(program->layerVersion));
+    if (knownVersion == program->layerVersion)
+        return text(j + "}");
+    const Layer& shown = program->lastLayer;
     std::string ops = "[", texts = "[";
-    const Layer layer = l.layer();
-    for (const CanvasOp& op : layer.ops) {
+    for (const CanvasOp& op : shown.ops) {
         if (ops.size() > 1)
             ops += ",";
         ops += "[" + std::to_string(int(op.kind)) + "," + std::to_string(op.a) + "," +
                std::to_string(op.b) + "," + std::to_string(op.c) + "," + std::to_string(op.d) +
                "]";
     }
-    for (const CanvasText& t : layer.texts) {
+    for (const CanvasText& t : shown.texts) {
         if (texts.size() > 1)
             texts += ",";
         std::snprintf(color, sizeof color, "#%06x", unsigned(t.color & 0xFFFFFFu));
@@ -327,7 +339,7 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state()
                  quoted(t.text) + "," + quoted(color) + "," + std::to_string(int(t.anchor)) + "]";
     }
     field("layer", "{\"ops\":" + ops + "],\"texts\":" + texts + "],\"textPx\":" +
-                       std::to_string(layer.textPx) + "}");
+                       std::to_string(shown.textPx) + "}");
     return text(j + "}");
 }
 

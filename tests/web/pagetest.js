@@ -246,6 +246,27 @@ tests['touch: drag snaps at both ends, long press opens the menu'] = async () =>
   await done(page);
 };
 
+tests['a new viewport lays the drawing out anew and keeps the state'] = async () => {
+  const page = await open('#phase=30&v=1&linie=abzeiger&zweite=1&dphi=90&beschriftung=1&strich=2',
+                          {width: 1280, height: 800, deviceScaleFactor: 1});
+  for (const viewport of [{width: 800, height: 1200, deviceScaleFactor: 2, hasTouch: true},
+                          {width: 1200, height: 800, deviceScaleFactor: 1.5}]) {
+    await page.setViewport(viewport);
+    await frame(page);
+    await frame(page);
+    const s = await state(page);
+    equal([s.phase, s.v, s.linieab, s.zweite, s.dphi, s.beschriftung, s.strich],
+          [30, true, true, true, 90, true, 2], 'state kept at ' + viewport.width);
+    const size = await page.$eval('#zeichnung', (c) => [c.width, c.height]);
+    equal(size, [Math.round(viewport.width * viewport.deviceScaleFactor),
+                 Math.round((viewport.height - HEADER) * viewport.deviceScaleFactor)], 'device pixels');
+    const g = await geometry(page);
+    equal(s.kugelX + 5, g.mitteX + Math.round(g.radius * Math.cos(Math.PI / 6)), 'ball on the new circle');
+    await exact(page, 'after the viewport changed to ' + viewport.width);
+  }
+  await done(page);
+};
+
 tests['refused input shows the German message and leaves the picture'] = async () => {
   const page = await open();
   await snap(page, 'start');
