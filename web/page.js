@@ -21,7 +21,7 @@
   var state = null;
   var lastTick = -1e9, frameWanted = false;
   var press = null;          // the pointer pressed on the drawing
-  var layer = {ops: [], texts: [], textPx: 0}, layerVersion = -1;
+  var layer = {opCount: 0, texts: [], textPx: 0}, layerVersion = -1;
 
   function call(name, a, b, c, text) {
     ccall('pb_set_field', null, ['string'], [field.value]);
@@ -90,7 +90,7 @@
     if (showing('messwerte', s.messwerte)) live.hidden = !s.messwerte;
     if (s.messwerte && showing('liveValues', s.liveValues)) { live.textContent = s.liveValues; fitLiveValues(); }
     showInfo(s);
-    if (s.layer) { layer = s.layer; layerVersion = s.layerVersion; paintLayer(s.layer); }
+    if (s.layer) { layer = s.layer; layerVersion = s.layerVersion; paintLayer(s.layer, layerOps(s.layer)); }
     else s.layer = layer; // sent only when it changed
     if (s.secondDialog) openSecondDialog();
     if (s.timer1) wantFrame();
@@ -121,47 +121,54 @@
     }
   }
 
+  // The layer's operations, five numbers each, read from the wasm memory.
+  function layerOps(l) {
+    var at = _pb_layer_ops() >> 2;
+    return HEAP32.subarray(at, at + 5 * l.opCount);
+  }
+
   // The layer over the drawing: its lines, then its texts with a white halo.
   var ANCHOR_ALIGN = ['left', 'center', 'right'];
-  function paintLayer(layer) {
+  function paintLayer(layer, ops) {
     var c = layerCtx, r = size.ratio;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.clearRect(0, 0, layerCanvas.width, layerCanvas.height);
     c.setTransform(r, 0, 0, r, 0, 0);
     c.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
     c.lineCap = 'round'; c.lineJoin = 'round';
-    var pen = '#000000', width = 1, brush = '#ffffff', solid = true, at = [0, 0];
+    var pen = '#000000', width = 1, brush = '#ffffff', solid = true, atX = 0, atY = 0;
     var open = false; // a path of lines with one pen, stroked once
     var flush = function () { if (open) { c.stroke(); open = false; } };
     var hex = function (v) { return '#' + ('000000' + (v & 0xFFFFFF).toString(16)).slice(-6); };
-    layer.ops.forEach(function (op) {
-      switch (op[0]) {
-        case 0: flush(); pen = hex(op[1]); break;        // pen colour
-        case 1: flush(); width = Math.max(1, op[1]); break; // pen width
-        case 3: brush = hex(op[1]); break;               // brush colour
-        case 4: solid = op[1] === 0; break;              // brush style
-        case 5: at = [op[1], op[2]]; if (open) c.moveTo(at[0], at[1]); break; // move to
+    for (var i = 0; i < ops.length; i += 5) {
+      var a = ops[i + 1], b = ops[i + 2];
+      switch (ops[i]) {
+        case 0: flush(); pen = hex(a); break;            // pen colour
+        case 1: flush(); width = Math.max(1, a); break;  // pen width
+        case 3: brush = hex(a); break;                   // brush colour
+        case 4: solid = a === 0; break;                  // brush style
+        case 5: atX = a; atY = b; if (open) c.moveTo(a, b); break; // move to
         case 6:                                          // line to
           if (!open) {
             c.strokeStyle = pen; c.lineWidth = width;
-            c.beginPath(); c.moveTo(at[0], at[1]); open = true;
+            c.beginPath(); c.moveTo(atX, atY); open = true;
           }
-          c.lineTo(op[1], op[2]);
-          at = [op[1], op[2]];
+          c.lineTo(a, b);
+          atX = a; atY = b;
           break;
         case 7: case 8: {                                // ellipse, rectangle
           flush();
           c.strokeStyle = pen; c.lineWidth = width; c.fillStyle = brush;
           c.beginPath();
-          var w = op[3] - op[1] - 1, h = op[4] - op[2] - 1;
-          if (op[0] === 7) c.ellipse(op[1] + w / 2, op[2] + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
-          else c.rect(op[1], op[2], w, h);
+          var w = ops[i + 3] - a - 1, h = ops[i + 4] - b - 1;
+          if (ops[i] === 7) c.ellipse(a + w / 2, b + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
+          else c.rect(a, b, w, h);
           if (solid) c.fill();
           c.stroke();
           break;
         }
       }
-    });
+    }
     flush();
     if (!layer.texts.length) return;
     c.translate(-0.5, -0.5);
@@ -575,7 +582,14 @@
     ready: false, ticks: 0, firstPicture: 0, serviceWorker: false, onTick: null, floor: false,
     // The handlers by name, as the page's own controls call them.
     act: function (name, a, b, c, typed) { return call(name, a, b, c, typed); },
-    state: function () { return JSON.parse(UTF8ToString(_pb_state(-1))); },
+    state: function () {
+      var s = JSON.parse(UTF8ToString(_pb_state(-1)));
+      var ops = layerOps(s.layer), list = [];
+      for (var i = 0; i < ops.length; i += 5) list.push(Array.prototype.slice.call(ops, i, i + 5));
+      s.layer.ops = list;
+      layerVersion = -1; // the page reads the layer again with its next picture
+      return s;
+    },
     selfcheck: function () { return text(_pb_selfcheck); },
     // Device pixels where the shown drawing differs from the scene drawn afresh.
     // The drawing's pixels as shown, read through a canvas kept for reading.

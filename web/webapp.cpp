@@ -312,8 +312,7 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
     field("amp", quoted(amplitudeText(s.second.amplitudeTenths)));
     field("secondDialog", flag(program->secondDialogWanted));
     program->secondDialogWanted = false;
-    // The layer, when it changed: operations as [kind, a, b, c, d], texts
-    // with their places.
+    // The layer, when it changed.
     Layer layer = l.layer();
     if (program->layerVersion == 0 || !(layer == program->lastLayer)) {
         program->lastLayer = std::move(layer);
@@ -322,15 +321,9 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
     field("layerVersion", std::to_string(program->layerVersion));
     if (knownVersion == program->layerVersion)
         return text(j + "}");
+    // The operations stay in the wasm memory (pb_layer_ops); the texts are few.
     const Layer& shown = program->lastLayer;
-    std::string ops = "[", texts = "[";
-    for (const CanvasOp& op : shown.ops) {
-        if (ops.size() > 1)
-            ops += ",";
-        ops += "[" + std::to_string(int(op.kind)) + "," + std::to_string(op.a) + "," +
-               std::to_string(op.b) + "," + std::to_string(op.c) + "," + std::to_string(op.d) +
-               "]";
-    }
+    std::string texts = "[";
     for (const CanvasText& t : shown.texts) {
         if (texts.size() > 1)
             texts += ",";
@@ -338,9 +331,17 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
         texts += "[" + std::to_string(t.at.x()) + "," + std::to_string(t.at.y()) + "," +
                  quoted(t.text) + "," + quoted(color) + "," + std::to_string(int(t.anchor)) + "]";
     }
-    field("layer", "{\"ops\":" + ops + "],\"texts\":" + texts + "],\"textPx\":" +
-                       std::to_string(shown.textPx) + "}");
+    field("layer", "{\"opCount\":" + std::to_string(shown.ops.size()) + ",\"texts\":" + texts +
+                       "],\"textPx\":" + std::to_string(shown.textPx) + "}");
     return text(j + "}");
+}
+
+// The layer's operations as pb_state last reported them: five whole
+// numbers each (kind, a, b, c, d), read by the page straight from memory.
+static_assert(sizeof(CanvasOp) == 5 * sizeof(int));
+EMSCRIPTEN_KEEPALIVE const int* pb_layer_ops()
+{
+    return reinterpret_cast<const int*>(program->lastLayer.ops.data());
 }
 
 // The help window's texts as JSON: the explanation and the rows.

@@ -65,6 +65,19 @@ const shownHash = (page) => page.evaluate(() => {
     for (const byte of [d[i + 2], d[i + 1], d[i]]) h = ((h ^ BigInt(byte)) * prime) & mask;
   return h.toString(16).padStart(16, '0');
 });
+// Pixels of the layer canvas near a colour (the layer is painted smooth).
+const layerPixels = (page, rgb) => page.evaluate((want) => {
+  const src = document.getElementById('ebene');
+  const c = document.createElement('canvas');
+  c.width = src.width; c.height = src.height;
+  const g = c.getContext('2d', {willReadFrequently: true});
+  g.drawImage(src, 0, 0);
+  const d = g.getImageData(0, 0, c.width, c.height).data;
+  let n = 0;
+  for (let i = 0; i < d.length; i += 4)
+    if (d[i + 3] > 200 && Math.abs(d[i] - want[0]) + Math.abs(d[i + 1] - want[1]) + Math.abs(d[i + 2] - want[2]) < 40) n++;
+  return n;
+}, rgb);
 async function exact(page, what) {
   const [why, differ] = await page.evaluate(() => [pendelbild.selfcheck(), pendelbild.shownDiffersFromFresh()]);
   check(why === '' && differ === 0, `${what}: drawing not exact (${why}; ${differ} pixels shown differ)`);
@@ -192,10 +205,13 @@ tests['round trips change no pixel (mouse)'] = async () => {
   await page.keyboard.press('Escape');
   s = await state(page);
   check(s.zweite && s.layer.ops.length > 0, 'second oscillation in the layer');
+  check((await layerPixels(page, [0, 128, 0])) > 500 && (await layerPixels(page, [128, 0, 128])) > 500,
+        'green and violet painted over the drawing');
   equal(await changedSince(page, 'start'), 0, 'second oscillation on');
   await menuItem(page, 900, 150, 'Zweite Schwingung');
   s = await state(page);
   check(!s.zweite && s.layer.ops.length === 0, 'second oscillation off');
+  equal(await layerPixels(page, [0, 128, 0]), 0, 'nothing green left over the drawing');
   equal(await changedSince(page, 'start'), 0, 'second oscillation on and off');
   await exact(page, 'after the round trips');
   await done(page);
