@@ -131,6 +131,9 @@
   var ANCHOR_ALIGN = ['left', 'center', 'right'];
   function paintLayer(layer, ops) {
     var c = layerCtx, r = size.ratio;
+    // An empty layer is not shown at all: the browser then has one canvas
+    // less to put together with the page for every picture.
+    layerCanvas.style.visibility = ops.length || layer.texts.length ? 'visible' : 'hidden';
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.clearRect(0, 0, layerCanvas.width, layerCanvas.height);
     c.setTransform(r, 0, 0, r, 0, 0);
@@ -256,7 +259,7 @@
     if (e.pointerType === 'mouse' && e.button !== 0) return;
     var p = drawingPoint(e), touch = e.pointerType !== 'mouse';
     press = {id: e.pointerId, x: p[0], y: p[1], touch: touch, timer: 0, menu: false};
-    try { layerCanvas.setPointerCapture(e.pointerId); } catch (err) { /* not capturable */ }
+    try { $('bild').setPointerCapture(e.pointerId); } catch (err) { /* not capturable */ }
     call('press', p[0], p[1], touch ? 1 : 0);
     if (touch) {
       press.timer = setTimeout(function () {
@@ -516,11 +519,12 @@
       setPressed('bvollbild', !!document.fullscreenElement);
     });
 
-    layerCanvas.addEventListener('pointerdown', onPointerDown);
-    layerCanvas.addEventListener('pointermove', onPointerMove);
-    layerCanvas.addEventListener('pointerup', onPointerUp);
-    layerCanvas.addEventListener('pointercancel', onPointerUp);
-    layerCanvas.addEventListener('contextmenu', function (e) {
+    var area = $('bild');
+    area.addEventListener('pointerdown', onPointerDown);
+    area.addEventListener('pointermove', onPointerMove);
+    area.addEventListener('pointerup', onPointerUp);
+    area.addEventListener('pointercancel', onPointerUp);
+    area.addEventListener('contextmenu', function (e) {
       e.preventDefault();
       if (press && press.menu) return;
       openMenu(e.clientX, e.clientY);
