@@ -62,8 +62,10 @@ async function measure(browser, pid, viewport, hash, floor) {
   const pid = browser.process().pid;
   const cases = [
     ['1920 x 1080 default', {width: 1920, height: 1080}, ''],
-    ['3840 x 2160 heaviest', {width: 3840, height: 2160},
-     '#v=1&a=1&strich=5&schritt=1&winkel=1&zweite=1&beschriftung=1&messwerte=1'],
+    // The desktop benchmark's heaviest settings, then with every addition on.
+    ['3840 x 2160 heaviest', {width: 3840, height: 2160}, '#v=1&a=1&strich=5&schritt=1&winkel=5'],
+    ['3840 x 2160 heaviest with second oscillation, labels, live values', {width: 3840, height: 2160},
+     '#v=1&a=1&strich=5&schritt=1&winkel=5&zweite=1&beschriftung=1&messwerte=1'],
   ];
   for (const [name, viewport, hash] of cases) {
     const floor = await measure(browser, pid, viewport, hash, true);

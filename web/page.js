@@ -72,8 +72,9 @@
     state = JSON.parse(UTF8ToString(_pb_state(layerVersion)));
     var s = state;
     if (showing('kugelShown', s.kugelShown)) ball.style.display = s.kugelShown ? 'block' : 'none';
-    if (showing('kugelX', s.kugelX)) ball.style.left = s.kugelX + 'px';
-    if (showing('kugelY', s.kugelY)) ball.style.top = s.kugelY + 'px';
+    // Moved as a layer of its own: no layout, no repaint of what lies beneath.
+    if (showing('kugel', s.kugelX + ',' + s.kugelY))
+      ball.style.transform = 'translate(' + s.kugelX + 'px,' + s.kugelY + 'px)';
     if (showing('kugelColor', s.kugelColor)) ball.style.background = s.kugelColor;
     if (field.value !== s.phaseField) field.value = s.phaseField;
     if (showing('phaseFieldEnabled', s.phaseFieldEnabled)) {
