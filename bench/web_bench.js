@@ -67,7 +67,8 @@ async function measure(browser, pid, viewport, hash, floor) {
     ['3840 x 2160 heaviest with second oscillation, labels, live values', {width: 3840, height: 2160},
      '#v=1&a=1&strich=5&schritt=1&winkel=5&zweite=1&beschriftung=1&messwerte=1'],
   ];
-  for (const [name, viewport, hash] of cases) {
+  const only = process.env.PENDELBILD_BENCH_CASE; // a case's number, to measure one alone
+  for (const [name, viewport, hash] of cases.filter((c, i) => only === undefined || String(i) === only)) {
     const floor = await measure(browser, pid, viewport, hash, true);
     const page = await measure(browser, pid, viewport, hash, false);
     console.log(`${name}: ${page.ticks.toFixed(1)} ticks/s, Chromium CPU ${page.cpu.toFixed(1)} % ` +
