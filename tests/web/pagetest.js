@@ -389,7 +389,7 @@ tests['the installed app starts with the network off'] = async () => {
   await done(page);
 };
 
-tests['random pointer, touch and key events keep the drawing exact'] = async () => {
+tests['random pointer, touch, key, menu and viewport events keep the drawing exact'] = async () => {
   const page = await open('', {width: 1024, height: 700, hasTouch: true});
   let seed = Number(process.env.PENDELBILD_SEED || Date.now() % 100000);
   const seed0 = seed;
@@ -402,8 +402,9 @@ tests['random pointer, touch and key events keep the drawing exact'] = async () 
     if (await errorText(page) !== null) await closeError(page);
     const g = await geometry(page);
     const near = () => [g.ball.x + pick(30) - 15, g.ball.y + pick(30) - 15];
-    const anywhere = () => [pick(1024), HEADER + pick(700 - HEADER)];
-    const what = pick(7);
+    const view = await page.evaluate(() => [innerWidth, innerHeight]);
+    const anywhere = () => [pick(view[0]), HEADER + pick(view[1] - HEADER)];
+    const what = pick(9);
     if (what === 0) {
       const [x, y] = near();
       await page.mouse.move(x, y); await page.mouse.down();
@@ -429,9 +430,27 @@ tests['random pointer, touch and key events keep the drawing exact'] = async () 
     } else if (what === 5) {
       await page.click(buttons[pick(buttons.length)]);
       done_.push('button');
-    } else {
+    } else if (what === 6) {
       await frame(page);
       done_.push('frame');
+    } else if (what === 7) {
+      // The viewport changes (a window resized, a tablet turned).
+      await page.setViewport({width: 600 + pick(700), height: 400 + pick(500), hasTouch: true,
+                              deviceScaleFactor: [1, 1.5, 2][pick(3)]});
+      await frame(page); await frame(page);
+      done_.push('viewport');
+    } else {
+      // A menu command of the drawing (not the pictures', which download).
+      await page.mouse.click(...anywhere(), {button: 'right'});
+      const items = await page.$$('#menu button:not(:disabled)');
+      const wanted = ['Animation ein', 'Animation anhalten', 'Neustart', 'Linie durchgehend', 'Linie ab Zeiger',
+                      'Geschwindigkeit', 'Beschleunigung', 'Messwerte', 'Zweite Schwingung', 'Beschriftung'];
+      const usable = [];
+      for (const item of items)
+        if (wanted.includes(await item.evaluate((b) => b.textContent))) usable.push(item);
+      if (usable.length) await usable[pick(usable.length)].click();
+      if (await page.evaluate(() => document.getElementById('zweite').open)) await page.keyboard.press('Escape');
+      done_.push('menu');
     }
     if (!(await page.evaluate(() => document.getElementById('menu').hidden))) await page.keyboard.press('Escape');
     if (page.messages.length) throw new Error(`after ${done_.slice(-5)} (event ${i}, seed ${seed0}): ${page.messages[0]}`);
