@@ -23,10 +23,12 @@
   var press = null;          // the pointer pressed on the drawing
   var layer = {opCount: 0, texts: [], textPx: 0}, layerVersion = -1;
 
-  function call(name, a, b, c, text) {
+  // Runs a handler of the core (the phase field's text handed over first, as
+  // typed), shows the state after it and the message of a refused input.
+  function call(name, a, b, c, typed) {
     ccall('pb_set_field', null, ['string'], [field.value]);
     var message = UTF8ToString(ccall('pb_do', 'number', ['string', 'number', 'number', 'number', 'string'],
-                                     [name, a || 0, b || 0, c || 0, text || '']));
+                                     [name, a || 0, b || 0, c || 0, typed || '']));
     show();
     if (message) showError(message);
     return message;
@@ -414,7 +416,6 @@
 
   // ---- Dialogs --------------------------------------------------------------------
 
-  var afterError = null;
   function showError(message) {
     var d = $('fehler');
     $('fehler-text').textContent = message;
