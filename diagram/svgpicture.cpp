@@ -4,13 +4,14 @@
 
 #include <cstdio>
 
-namespace {
-std::string hex(Rgb c)
+std::string hexColor(Rgb c)
 {
     char text[8];
     std::snprintf(text, sizeof text, "#%06x", unsigned(c & 0xFFFFFFu));
     return text;
 }
+
+namespace {
 
 std::string escaped(const std::string& text)
 {
@@ -44,7 +45,7 @@ void appendOperations(std::string& out, const std::vector<CanvasOp>& ops)
     auto flush = [&] {
         if (points.empty())
             return;
-        out += "<polyline fill=\"none\" stroke=\"" + hex(pen) + "\" stroke-width=\"" +
+        out += "<polyline fill=\"none\" stroke=\"" + hexColor(pen) + "\" stroke-width=\"" +
                std::to_string(std::max(1, width)) +
                "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" points=\"" + points +
                "\"/>\n";
@@ -82,8 +83,8 @@ void appendOperations(std::string& out, const std::vector<CanvasOp>& ops)
         case CanvasOp::Ellipse:
         case CanvasOp::Rectangle: {
             flush();
-            const std::string fill = solid ? hex(brush) : "none";
-            const std::string stroke = "\" stroke=\"" + hex(pen) + "\" stroke-width=\"" +
+            const std::string fill = solid ? hexColor(brush) : "none";
+            const std::string stroke = "\" stroke=\"" + hexColor(pen) + "\" stroke-width=\"" +
                                        std::to_string(std::max(1, width)) + "\"/>\n";
             const double w = op.c - op.a - 1, h = op.d - op.b - 1; // right and bottom exclusive
             if (op.kind == CanvasOp::Ellipse)
@@ -123,15 +124,15 @@ std::string svgPicture(Size drawing, const std::vector<CanvasOp>& scene, const L
         const char* anchors[] = {"start", "middle", "end"};
         const char* baselines[] = {"hanging", "central", "text-after-edge"};
         for (const CanvasText& t : layer.texts)
-            out += "<text x=\"" + std::to_string(t.at.x()) + "\" y=\"" +
-                   std::to_string(t.at.y()) + "\" text-anchor=\"" + anchors[int(t.anchor) % 3] +
-                   "\" dominant-baseline=\"" + baselines[int(t.anchor) / 3] + "\" fill=\"" +
-                   hex(t.color) + "\">" + escaped(t.text) + "</text>\n";
+            out += "<text x=\"" + std::to_string(t.at.x()) + "\" y=\"" + std::to_string(t.at.y()) +
+                   "\" text-anchor=\"" + anchors[int(t.anchor) % 3] + "\" dominant-baseline=\"" +
+                   baselines[int(t.anchor) / 3] + "\" fill=\"" + hexColor(t.color) + "\">" +
+                   escaped(t.text) + "</text>\n";
         out += "</g>\n";
     }
     out += "<circle cx=\"" + std::to_string(ballCentre.x()) + "\" cy=\"" +
            std::to_string(ballCentre.y()) + "\" r=\"" + std::to_string(kugelHalf - 0.5) +
-           "\" fill=\"" + hex(ballFill) + "\" stroke=\"#ff0000\" stroke-width=\"1\"/>\n";
+           "\" fill=\"" + hexColor(ballFill) + "\" stroke=\"#ff0000\" stroke-width=\"1\"/>\n";
     out += "</g>\n</svg>\n";
     return out;
 }

@@ -10,5 +10,8 @@
 #include <string>
 #include <vector>
 
+// A colour as "#rrggbb", as SVG, CSS and the browser page write it.
+std::string hexColor(Rgb c);
+
 std::string svgPicture(Size drawing, const std::vector<CanvasOp>& scene, const Layer& layer,
                        Point ballCentre, Rgb ballFill);

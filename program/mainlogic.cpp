@@ -2,8 +2,8 @@
 
 #include "diagram/geometry.h"
 #include "diagram/labels.h"
-#include "diagram/svgpicture.h"
 #include "diagram/livevalues.h"
+#include "diagram/svgpicture.h"
 #include "program/wholenumber.h"
 
 #include <cstdlib>
@@ -22,8 +22,7 @@ void MainLogic::FormCreate(Sender sender, Size drawing)
     Ziehen = false;
     if (sender != Sender::Neustart1) {
         setDrawingSize(s, drawing.width(), drawing.height());
-        info = Point(s.Bildbreite / 2 - m_infoSize.width() / 2,
-                     s.Bildhoehe / 2 - m_infoSize.height() / 2);
+        info = centredInfo();
         infoShown = Timer2;
         kugelShown = true;
         // Timer2 already runs since the window's creation.
@@ -48,13 +47,18 @@ void MainLogic::FormCreate(Sender sender, Size drawing)
     showLiveValues(); // the figure on screen is that of phase 0 now
 }
 
+Point MainLogic::centredInfo() const
+{
+    return Point(m_state.Bildbreite / 2 - m_infoSize.width() / 2,
+                 m_state.Bildhoehe / 2 - m_infoSize.height() / 2);
+}
+
 void MainLogic::relayout(Size drawing)
 {
     DiagramState& s = m_state;
     setDrawingSize(s, drawing.width(), drawing.height());
     if (infoShown)
-        info = Point(s.Bildbreite / 2 - m_infoSize.width() / 2,
-                     s.Bildhoehe / 2 - m_infoSize.height() / 2);
+        info = centredInfo();
     const PhaseAngle angle(AltePhase);
     drawScene(canvas(), s, angle, figureCurves());
     kugel = ballPlace(angle);
@@ -116,7 +120,8 @@ Layer MainLogic::layer() const
 Rgb MainLogic::ballFill() const
 {
     // 0x00BBGGRR to 0xAARRGGBB.
-    return rgb(int(kugelBrush & 0xFF), int((kugelBrush >> 8) & 0xFF), int((kugelBrush >> 16) & 0xFF));
+    return rgb(int(kugelBrush & 0xFF), int((kugelBrush >> 8) & 0xFF),
+               int((kugelBrush >> 16) & 0xFF));
 }
 
 std::string MainLogic::svgPicture() const

@@ -8,9 +8,9 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "canvas/layer.h"
 #include "diagram/diagramstate.h"
 #include "diagram/figure.h"
-#include "canvas/layer.h"
 #include "program/settingsrules.h"
 
 #include <cstdint>
@@ -153,6 +153,7 @@ public:
 
 private:
     void toggleCurve(bool& mark, Curve curve);
+    Point centredInfo() const; // the splash's place in the middle of the drawing
     void showLiveValues();
 
     DiagramState& m_state;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 int hexDigit(char c)
@@ -92,8 +93,7 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
     if (has("strich") || has("schritt") || has("winkel") || has("frequenz"))
         attempt([&] {
             TypedSettings typed{has("strich") ? values["strich"] : std::to_string(s.Strichstaerke),
-                                has("schritt") ? values["schritt"]
-                                               : std::to_string(s.Schrittweite),
+                                has("schritt") ? values["schritt"] : std::to_string(s.Schrittweite),
                                 s.Winkelschritt, indexForFrequency(s.Frequenz)};
             if (has("winkel"))
                 typed.winkelschritt = wholeIn(values["winkel"], "Winkelschritt", 1, 90);
@@ -139,14 +139,13 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
         attempt([&] {
             const int delta = has("dphi") ? wholeIn(values["dphi"], "Phasendifferenz", -180, 180)
                                           : s.second.phaseDifference;
-            logic.applySecondOscillation(delta, has("amp") ? values["amp"]
-                                                           : amplitudeText(s.second.amplitudeTenths));
+            logic.applySecondOscillation(
+                delta, has("amp") ? values["amp"] : amplitudeText(s.second.amplitudeTenths));
         });
-    const auto showSecondDialog = std::move(logic.showSecondDialog); // a link opens no dialog
-    logic.showSecondDialog = nullptr;
+    auto dialog = std::exchange(logic.showSecondDialog, nullptr); // a link opens no dialog
     toggle("zweite", "zweite Schwingung", logic.ZweiteSchwingung,
            [&] { logic.ZweiteSchwingungClick(); });
-    logic.showSecondDialog = showSecondDialog;
+    logic.showSecondDialog = std::move(dialog);
     toggle("messwerte", "Messwerte", logic.Messwerte, [&] { logic.MesswerteClick(); });
     toggle("beschriftung", "Beschriftung", logic.Beschriftung, [&] { logic.BeschriftungClick(); });
 
@@ -173,8 +172,8 @@ std::string presetOf(const MainLogic& logic)
         out += "&linie=abzeiger";
     out += "&strich=" + std::to_string(s.Strichstaerke) +
            "&schritt=" + std::to_string(s.Schrittweite) +
-           "&winkel=" + std::to_string(s.Winkelschritt) + "&frequenz=" +
-           frequencies[std::min(2, std::max(0, indexForFrequency(s.Frequenz)))];
+           "&winkel=" + std::to_string(s.Winkelschritt) +
+           "&frequenz=" + frequencies[std::min(2, std::max(0, indexForFrequency(s.Frequenz)))];
     if (logic.ZweiteSchwingung)
         out += "&zweite=1&dphi=" + std::to_string(s.second.phaseDifference) +
                "&amp=" + amplitudeText(s.second.amplitudeTenths);

@@ -5,6 +5,7 @@
 #include "canvas/canvas.h"
 #include "canvas/layer.h"
 #include "diagram/figure.h"
+#include "diagram/svgpicture.h"
 #include "program/helptext.h"
 #include "program/mainlogic.h"
 #include "program/preset.h"
@@ -15,6 +16,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -67,38 +69,14 @@ template <typename F> const char* guarded(F&& handler)
     return text("");
 }
 
+// The page's key numbers, in this order.
 Key keyOf(int code)
 {
-    switch (code) {
-    case 0:
-        return Key::Space;
-    case 1:
-        return Key::Right;
-    case 2:
-        return Key::Left;
-    case 3:
-        return Key::PageDown;
-    case 4:
-        return Key::PageUp;
-    case 5:
-        return Key::Home;
-    case 6:
-        return Key::V;
-    case 7:
-        return Key::A;
-    case 8:
-        return Key::L;
-    case 9:
-        return Key::B;
-    case 10:
-        return Key::Escape;
-    case 11:
-        return Key::F1;
-    case 12:
-        return Key::Copy;
-    default:
-        return Key::Save;
-    }
+    static constexpr Key keys[] = {Key::Space,  Key::Right, Key::Left, Key::PageDown, Key::PageUp,
+                                   Key::Home,   Key::V,     Key::A,    Key::L,        Key::B,
+                                   Key::Escape, Key::F1,    Key::Copy, Key::Save};
+    constexpr int last = int(std::size(keys)) - 1;
+    return keys[code < 0 || code > last ? last : code];
 }
 } // namespace
 
@@ -217,9 +195,8 @@ EMSCRIPTEN_KEEPALIVE const char* pb_do(const char* action, int a, int b, int c, 
         else if (name == "settings") {
             // typed: pen and step width, separated by a line feed
             const std::size_t cut = value.find('\n');
-            l.applySettings(TypedSettings{value.substr(0, cut),
-                                          cut == std::string::npos ? "" : value.substr(cut + 1),
-                                          a, b});
+            l.applySettings(TypedSettings{
+                value.substr(0, cut), cut == std::string::npos ? "" : value.substr(cut + 1), a, b});
         } else if (name == "second")
             l.applySecondOscillation(a, value);
     });
@@ -276,13 +253,10 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
             j += ",";
         j += "\"" + std::string(name) + "\":" + value;
     };
-    const Rgb fill = l.ballFill();
-    char color[8];
-    std::snprintf(color, sizeof color, "#%06x", unsigned(fill & 0xFFFFFFu));
     field("kugelX", std::to_string(l.kugel.x()));
     field("kugelY", std::to_string(l.kugel.y()));
     field("kugelShown", flag(l.kugelShown));
-    field("kugelColor", quoted(color));
+    field("kugelColor", quoted(hexColor(l.ballFill())));
     field("phaseField", quoted(l.phaseField));
     field("phaseFieldEnabled", flag(l.phaseFieldEnabled));
     field("redrawEnabled", flag(l.redrawEnabled));
@@ -327,9 +301,9 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
     for (const CanvasText& t : shown.texts) {
         if (texts.size() > 1)
             texts += ",";
-        std::snprintf(color, sizeof color, "#%06x", unsigned(t.color & 0xFFFFFFu));
         texts += "[" + std::to_string(t.at.x()) + "," + std::to_string(t.at.y()) + "," +
-                 quoted(t.text) + "," + quoted(color) + "," + std::to_string(int(t.anchor)) + "]";
+                 quoted(t.text) + "," + quoted(hexColor(t.color)) + "," +
+                 std::to_string(int(t.anchor)) + "]";
     }
     field("layer", "{\"opCount\":" + std::to_string(shown.ops.size()) + ",\"texts\":" + texts +
                        "],\"textPx\":" + std::to_string(shown.textPx) + "}");
