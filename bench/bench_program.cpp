@@ -76,7 +76,7 @@ void cpuWindow(qint64 pid, qint64 xpid, int seconds, double* program, double* se
     *server = 100 * (cpuSeconds(xpid) - x0) / seconds;
 }
 
-Figures measure(QSize screen, bool heavy, int seconds)
+Figures measure(QSize screen, bool heavy, bool additions, int seconds)
 {
     XDriver x;
     QProcess app;
@@ -95,6 +95,23 @@ Figures measure(QSize screen, bool heavy, int seconds)
         x.click(at(95, 228)); // "Übernehmen"
         x.click(button(368));
         x.click(button(401));
+    }
+    if (additions) {
+        // The second oscillation by its button and "Übernehmen" (Enter), the
+        // labels by their key, "Messwerte" from the popup menu by keys.
+        x.click(button(634));
+        x.windowId(QStringLiteral("^Zweite Schwingung$"));
+        x.xdo({"key", "Return"});
+        QTest::qWait(300);
+        x.click(QPoint(screen.width() - 40, screen.height() - 40));
+        x.xdo({"key", "b"});
+        x.xdo({"mousemove", QString::number(screen.width() - 60),
+               QString::number(screen.height() - 60)});
+        x.xdo({"click", "3"});
+        QTest::qWait(300);
+        for (int i = 0; i < 7; ++i)
+            x.xdo({"key", "Down"});
+        x.xdo({"key", "Return"});
     }
     x.xdo(
         {"mousemove", QString::number(screen.width() - 20), QString::number(screen.height() - 20)});
@@ -117,9 +134,12 @@ Figures measure(QSize screen, bool heavy, int seconds)
                            "-o", file, "--", "sleep", "4"});
     }
     // The tick rate afterwards, so that looking at the screen costs nothing above.
-    const int kopf = scaled(36), h = screen.height() - kopf, r = h / 4;
-    const QPoint centre(r + 20, kopf + h / 2);
-    const QRect region(0, centre.y() - r - 20, 2 * r + 60, 2 * r + 40);
+    // The circle as the drawing lays it out: with room for the sum's two
+    // radii while the second oscillation is on.
+    const int kopf = scaled(36), h = screen.height() - kopf;
+    const int r = additions ? (h / 2 - 12) / 2 : h / 4;
+    const QPoint centre(additions ? 2 * r + 20 : r + 20, kopf + h / 2);
+    const QRect region(centre.x() - r - 20, centre.y() - r - 20, 2 * r + 60, 2 * r + 40);
     f.ticksPerSecond = x.degreesPerSecond(region, centre, r, 3000, 250) / 5.0;
     app.kill();
     app.waitForFinished(5000);
@@ -152,12 +172,19 @@ int main(int argc, char** argv)
     std::printf(
         "| drawing | settings | program | X server | idle program / X | ticks/s | resident |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
-    for (const auto& [screen, heavy] :
-         {std::pair{QSize(1920, 1080), false}, {QSize(3840, 2160), true}}) {
-        const Figures f = measure(screen, heavy, seconds);
+    struct Case
+    {
+        QSize screen;
+        bool heavy, additions;
+    };
+    for (const Case c : {Case{QSize(1920, 1080), false, false}, Case{QSize(3840, 2160), true, false},
+                         Case{QSize(3840, 2160), true, true}}) {
+        const Figures f = measure(c.screen, c.heavy, c.additions, seconds);
         std::printf("| %d x %d | %s | %.1f %% | %.1f %% | %.1f %% / %.1f %% | %.1f | %.0f MiB |\n",
-                    screen.width(), screen.height(), heavy ? "heaviest" : "default", f.program, f.x,
-                    f.idleProgram, f.idleX, f.ticksPerSecond, f.rssKiB / 1024.0);
+                    c.screen.width(), c.screen.height(),
+                    c.additions ? "heaviest, second oscillation, labels, live values"
+                                : (c.heavy ? "heaviest" : "default"),
+                    f.program, f.x, f.idleProgram, f.idleX, f.ticksPerSecond, f.rssKiB / 1024.0);
         std::fflush(stdout);
     }
     std::printf("\nThe window system's share: the same window with its phase field and ball\n"

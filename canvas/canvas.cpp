@@ -5,6 +5,8 @@
 // from the runs kept the first time.
 #include "canvas/canvas.h"
 
+#include "canvas/ellipse.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -231,122 +233,21 @@ void Canvas::segment(Point from, Point to, bool joinsPrevious)
     runs.clear();
 }
 
-namespace {
-// How much of a pixel a shape covers, from 8 x 8 samples: 0 to 64.
-constexpr int samplesPerSide = 8;
-
-// A channel of `to` laid over `from` with coverage 0 to 255, rounded.
-std::uint32_t blend(std::uint32_t from, std::uint32_t to, int coverage)
-{
-    std::uint32_t out = 0xFF000000u;
-    for (int shift : {0, 8, 16}) {
-        const int a = int((from >> shift) & 0xFF), b = int((to >> shift) & 0xFF);
-        out |= std::uint32_t((b * coverage + a * (255 - coverage) + 127) / 255) << shift;
-    }
-    return out;
-}
-} // namespace
-
 // The ellipse through the centres of the bounding pixels: its centre is the
-// pixel (x1 + x2) / 2 when the sides are even. In copy mode the fill and the
-// pen's ring are laid over the picture with their coverage of each pixel
-// (smooth edges); in not-xor mode the pixels whose centres lie in the fill,
-// then those in the ring, are toggled, so that drawing it twice restores
-// every pixel. The ring is the band between the ellipses half a pen width
-// inside and outside.
+// pixel (x1 + x2) / 2 when the sides are even; see canvas/ellipse.
 void Canvas::ellipse(int x1, int y1, int x2, int y2)
 {
     record(CanvasOp::Ellipse, x1, y1, x2, y2);
     endStroke();
     const double s = m_scale;
-    const double cx = (x1 + 0.5 + (x2 - x1) / 2.0) * s, cy = (y1 + 0.5 + (y2 - y1) / 2.0) * s;
-    const double rx = std::abs(x2 - x1) / 2.0 * s, ry = std::abs(y2 - y1) / 2.0 * s;
-    const double half = effectiveWidth(m_penWidth, 4096) * s / 2.0;
-    const Rect box =
-        Rect(Point(int(std::floor(cx - rx - half)) - 1, int(std::floor(cy - ry - half)) - 1),
-             Point(int(std::ceil(cx + rx + half)) + 1, int(std::ceil(cy + ry + half)) + 1))
-            .intersected(deviceRect());
-    if (box.isEmpty())
-        return;
-    // Inside the ellipse of radii a, b about the centre (a or b 0: a line, nothing inside).
-    auto inside = [&](double dx, double dy, double a, double b) {
-        if (a <= 0 || b <= 0)
-            return false;
-        const double u = dx / a, v = dy / b;
-        return u * u + v * v <= 1.0;
-    };
-    const bool fill = m_brushStyle == BrushStyle::Solid;
-    auto inFill = [&](double dx, double dy) { return fill && inside(dx, dy, rx, ry); };
-    auto inRing = [&](double dx, double dy) {
-        return inside(dx, dy, rx + half, ry + half) && !inside(dx, dy, rx - half, ry - half);
-    };
-    std::uint32_t* const bits = pixels();
-    const std::uint32_t penPixel = pixelOf(m_penColor), brushPixel = pixelOf(m_brushColor);
-    const std::uint32_t brushMask = ~brushPixel & pixelOf(0x00FFFFFFu);
-    const bool notXor = m_penMode == PenMode::NotXor;
-    // Half the width of a row's part that lies in the ellipse of radii a, b
-    // over the whole height of the row (0 when none does).
-    auto halfChord = [](double a, double b, double dy) {
-        const double v = (std::abs(dy) + 0.5) / b;
-        return a <= 0 || b <= 0 || v >= 1.0 ? 0.0 : a * std::sqrt(1.0 - v * v);
-    };
-    const double outerA = rx + half + 1, outerB = ry + half + 1;
-    for (int py = box.top(); py <= box.bottom(); ++py) {
-        std::uint32_t* row = bits + std::size_t(py) * std::size_t(m_deviceW);
-        const double dy = py + 0.5 - cy;
-        // Pixels well inside the ring's inner edge are filled, or left, whole;
-        // pixels outside the ring's outer edge are not touched.
-        const double inner = halfChord(rx - half - 1, ry - half - 1, dy);
-        const double vOut = std::max(0.0, std::abs(dy) - 0.5) / outerB;
-        const double outer = vOut >= 1.0 ? -1.0 : outerA * std::sqrt(1.0 - vOut * vOut);
-        const int first = std::max(box.left(), int(std::floor(cx - outer)) - 1);
-        const int last = std::min(box.right(), int(std::ceil(cx + outer)) + 1);
-        for (int px = first; px <= last; ++px) {
-            if (std::abs(px + 0.5 - cx) + 0.5 < inner) {
-                if (fill)
-                    row[px] = notXor ? row[px] ^ brushMask : brushPixel;
-                continue;
-            }
-            const double dx = px + 0.5 - cx;
-            if (notXor) {
-                if (inFill(dx, dy))
-                    row[px] ^= brushMask;
-                if (inRing(dx, dy))
-                    row[px] ^= m_xorMask;
-                continue;
-            }
-            // The corners of the pixel decide whether it needs samples.
-            int fillCorners = 0, ringCorners = 0;
-            for (double ey : {-0.5, 0.5})
-                for (double ex : {-0.5, 0.5}) {
-                    fillCorners += inFill(dx + ex, dy + ey);
-                    ringCorners += inRing(dx + ex, dy + ey);
-                }
-            int fillCover = fillCorners == 4 ? 64 : 0, ringCover = ringCorners == 4 ? 64 : 0;
-            const bool edge = (fillCorners % 4) != 0 || (ringCorners % 4) != 0 ||
-                              (half < 1.0 && ringCorners == 0) ||
-                              (fill && fillCorners == 0 && rx < 1.0);
-            if (edge) {
-                fillCover = ringCover = 0;
-                for (int j = 0; j < samplesPerSide; ++j)
-                    for (int i = 0; i < samplesPerSide; ++i) {
-                        const double sx = dx - 0.5 + (i + 0.5) / samplesPerSide;
-                        const double sy = dy - 0.5 + (j + 0.5) / samplesPerSide;
-                        fillCover += inFill(sx, sy);
-                        ringCover += inRing(sx, sy);
-                    }
-            }
-            if (fillCover == 0 && ringCover == 0)
-                continue;
-            std::uint32_t p = row[px];
-            if (fillCover)
-                p = blend(p, brushPixel, (fillCover * 255 + 32) / 64);
-            if (ringCover)
-                p = blend(p, penPixel, (ringCover * 255 + 32) / 64);
-            row[px] = p;
-        }
-    }
-    markChanged(box);
+    const EllipseShape shape{(x1 + 0.5 + (x2 - x1) / 2.0) * s, (y1 + 0.5 + (y2 - y1) / 2.0) * s,
+                             std::abs(x2 - x1) / 2.0 * s, std::abs(y2 - y1) / 2.0 * s,
+                             effectiveWidth(m_penWidth, 4096) * s / 2.0};
+    const EllipsePaint paint{pixelOf(m_penColor), pixelOf(m_brushColor), m_xorMask,
+                             m_brushStyle == BrushStyle::Solid, m_penMode == PenMode::NotXor};
+    const Rect box = drawEllipse(pixels(), m_deviceW, deviceRect(), shape, paint);
+    if (!box.isEmpty())
+        markChanged(box);
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2)

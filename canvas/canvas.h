@@ -47,7 +47,11 @@ struct CanvasOp
         MoveTo,
         LineTo,
         Ellipse,
-        Rectangle
+        Rectangle,
+        // In a layer only, never on the canvas: a box (a, b)-(c, d), right
+        // and bottom exclusive, filled white, slightly transparent, with a
+        // thin grey border, under what the layer paints after it.
+        Panel
     };
     Kind kind;
     int a = 0, b = 0, c = 0, d = 0;

@@ -35,6 +35,10 @@ struct CanvasText
     bool operator==(const CanvasText&) const = default;
 };
 
+// The panel's look, the same in every front-end.
+inline constexpr Rgb panelBorder = 0xFF808080u;
+inline constexpr double panelOpacity = 0.85;
+
 struct Layer
 {
     std::vector<CanvasOp> ops;
@@ -43,3 +47,17 @@ struct Layer
     bool empty() const { return ops.empty() && texts.empty(); }
     bool operator==(const Layer&) const = default;
 };
+
+// A text's box as the layer lays texts out: a generous guess at its width in
+// a proportional font (the core cannot measure text: 0.6 of the height a
+// glyph) and 1.2 times the text height.
+int estimatedTextWidth(const std::string& text, int textPx);
+int estimatedTextHeight(int textPx);
+Rect estimatedTextBox(const CanvasText& text, int textPx);
+
+// Where the layer `after` differs from `before` on a drawing of that size:
+// the tiles (as the drawing's changed region has them) under the pieces (a
+// short run of a stroke, a shape, a text with its halo) that are in one and
+// not in the other, each grown by its pen and a smooth edge. Pieces in both
+// are left out, so that what does not move is not painted again.
+Region layerChange(const Layer& before, const Layer& after, Size drawing);

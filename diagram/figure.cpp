@@ -246,11 +246,11 @@ std::vector<CanvasOp> sceneOperations(const DiagramState& s, const FigureFrame& 
     return ops;
 }
 
-void setDrawingSize(DiagramState& s, int width, int height)
+void setDrawingSize(DiagramState& s, int width, int height, bool roomForSum)
 {
     s.Bildbreite = width;
     s.Bildhoehe = height;
-    const CircleGeometry g = circleGeometry(height);
+    const CircleGeometry g = circleGeometry(height, roomForSum);
     s.Radius = g.Radius;
     s.MitteX = g.MitteX;
     s.MitteY = g.MitteY;

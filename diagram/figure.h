@@ -119,5 +119,6 @@ void drawScene(Canvas& canvas, const DiagramState& s, PhaseAngle angle, FigureCu
 std::vector<CanvasOp> sceneOperations(const DiagramState& s, const FigureFrame& f, PhaseAngle angle,
                                       FigureCurves curves);
 
-// The drawing's size and the circle geometry taken from it.
-void setDrawingSize(DiagramState& s, int width, int height);
+// The drawing's size and the circle geometry taken from it (with room for
+// the sum of a second oscillation: circleGeometry).
+void setDrawingSize(DiagramState& s, int width, int height, bool roomForSum = false);

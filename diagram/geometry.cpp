@@ -16,15 +16,20 @@ int rnd(double x)
     return int(std::nearbyint(x)); // the default rounding mode is to nearest, ties to even
 }
 
-CircleGeometry circleGeometry(int bildhoehe)
+CircleGeometry circleGeometry(int bildhoehe, bool roomForSum)
 {
+    if (roomForSum) {
+        const int radius = std::max(1, (bildhoehe / 2 - sumMargin) / 2);
+        return {radius, 2 * radius + 20, bildhoehe / 2};
+    }
     const int radius = bildhoehe / 4;
     return {radius, radius + 20, bildhoehe / 2};
 }
 
 Rect circleRect(const CircleGeometry& g)
 {
-    return Rect(Point(20, g.MitteY - g.Radius), Point(2 * g.Radius + 20, g.MitteY + g.Radius));
+    return Rect(Point(g.MitteX - g.Radius, g.MitteY - g.Radius),
+                Point(g.MitteX + g.Radius, g.MitteY + g.Radius));
 }
 
 Rect centreDotRect(const CircleGeometry& g)
@@ -111,10 +116,12 @@ std::optional<int> dragPhase(int x, int y, int radius, int mitteX, int mitteY)
             return y < mitteY ? 180 - base : 180 + base;
         return y <= mitteY ? base : 360 - base;
     }
+    // The snap zones: 5 pixels outside the circle at both ends of the axis.
     const bool nearAxis = std::llabs(dy) < 5;
-    if (x > 15 && x <= 20 && nearAxis)
+    const std::int64_t left = std::int64_t(mitteX) - radius;
+    if (x > left - 5 && x <= left && nearAxis)
         return 180;
-    const std::int64_t right = 2 * std::int64_t(radius) + 20;
+    const std::int64_t right = std::int64_t(mitteX) + radius;
     if (x >= right && x < right + 5 && nearAxis)
         return 0;
     return std::nullopt;

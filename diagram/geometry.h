@@ -17,7 +17,15 @@ struct CircleGeometry
     int MitteX;
     int MitteY;
 };
-CircleGeometry circleGeometry(int bildhoehe);
+// The circle for a drawing of height bildhoehe: a quarter of the height as
+// radius, the centre at mid-height and 20 pixels plus a radius from the left
+// edge. With room for a sum (the second oscillation on), the pointers drawn
+// tip to tail reach two radii from the centre, and the sum curve two radii
+// from the axis: the radius then leaves room for two radii and the widest
+// curve above, below and left of the centre.
+CircleGeometry circleGeometry(int bildhoehe, bool roomForSum = false);
+// Pixels kept free around the sum's reach: half the widest pen and a spare one.
+inline constexpr int sumMargin = 12;
 
 // The circle's and the centre dot's bounding rectangles, right and bottom exclusive.
 Rect circleRect(const CircleGeometry& g);

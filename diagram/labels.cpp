@@ -1,16 +1,12 @@
 #include "diagram/labels.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
-// A generous guess at a text's width in a proportional font: the core cannot
-// measure text, so labels keep a distance that fits any usual font.
-int estimatedWidth(const std::string& text, int textPx)
+bool meet(const Rect& a, const Rect& b)
 {
-    int glyphs = 0;
-    for (const unsigned char c : text)
-        glyphs += (c & 0xC0) != 0x80; // count UTF-8 lead bytes only
-    return rnd(glyphs * textPx * 0.6);
+    return !a.intersected(b).isEmpty();
 }
 
 void line(Canvas& c, Point from, Point to)
@@ -35,8 +31,10 @@ std::vector<PeriodMark> periodMarks(const FigureFrame& f, int textPx)
 {
     const double quarter = f.params.Frequenz * f.params.Radius / 2.0; // a period is 2 F R
     const int last = f.imageWidth - 1 - arrowLength - 4;
-    // Label every `every`-th mark, so that labels of four glyphs keep apart.
-    const int room = estimatedWidth("3T/4", textPx) + textPx / 2;
+    // Label every `every`-th mark, so that the widest label keeps apart
+    // from its neighbours ("3T/4", or "11T/4" where the axis is long).
+    const int most = quarter >= 2.0 ? std::max(1, int((last - f.bx()) / quarter)) : 1;
+    const int room = estimatedTextWidth(std::to_string(most) + "T/4", textPx) + textPx / 2;
     int every = 1;
     while (every * quarter < room && every < 1 << 20)
         every *= 2;
@@ -47,7 +45,11 @@ std::vector<PeriodMark> periodMarks(const FigureFrame& f, int textPx)
         const int x = f.bx() + rnd(k * quarter);
         if (x > last)
             break;
-        marks.push_back({x, k % every == 0 ? quarterPeriodLabel(k) : std::string()});
+        std::string label = k % every == 0 ? quarterPeriodLabel(k) : std::string();
+        // A label that would reach past the drawing's right edge is left out.
+        if (x + estimatedTextWidth(label, textPx) / 2 > f.imageWidth - 2)
+            label.clear();
+        marks.push_back({x, std::move(label)});
     }
     return marks;
 }
@@ -84,7 +86,6 @@ void addLabels(Layer& layer, const FigureFrame& f, FigureCurves curves, int text
     line(c, tip, Point(tip.x() - arrowLength, y0 - arrowLength / 2));
     line(c, tip, Point(tip.x() - arrowLength, y0 + arrowLength / 2));
     text(Point(w - 2, y0 - gap), "t", TextAnchor::BottomRight);
-    text(Point(f.bx() + gap, 2), "y", TextAnchor::TopLeft);
 
     // Quarter periods from the ball's line.
     for (const PeriodMark& m : periodMarks(f, textPx)) {
@@ -100,15 +101,35 @@ void addLabels(Layer& layer, const FigureFrame& f, FigureCurves curves, int text
     text(Point(f.MitteX - r + in, y0 - gap), "180°", TextAnchor::BottomLeft);
     text(Point(f.MitteX, y0 + r - in), "270°", TextAnchor::Bottom);
 
-    // The legend in the top right corner: a stroke in the line's colour
-    // and width beside its name.
+    // The legend in the top right corner, on a panel: a stroke in the
+    // line's colour and width beside its name.
+    const std::vector<LegendEntry> entries = legendEntries(curves);
     const int row = rnd(textPx * 1.4);
+    int widest = 0;
+    for (const LegendEntry& e : entries)
+        widest = std::max(widest, estimatedTextWidth(e.text, textPx));
+    const int strokeRight = w - 12, strokeLeft = strokeRight - 2 * textPx;
+    const Rect panel(Point(strokeLeft - gap - widest - gap, 4),
+                     Point(w - 5, 8 + row * int(entries.size()) + 3));
+    layer.ops.push_back(
+        {CanvasOp::Panel, panel.left(), panel.top(), panel.right() + 1, panel.bottom() + 1});
     int y = 8 + row / 2;
-    for (const LegendEntry& e : legendEntries(curves)) {
+    for (const LegendEntry& e : entries) {
         c.setPenColor(e.color);
         c.setPenWidth(3);
-        line(c, Point(w - 12 - 2 * textPx, y), Point(w - 12, y));
-        text(Point(w - 12 - 2 * textPx - gap, y), e.text, TextAnchor::Right, e.color);
+        line(c, Point(strokeLeft, y), Point(strokeRight, y));
+        text(Point(strokeLeft - gap, y), e.text, TextAnchor::Right, e.color);
         y += row;
     }
+
+    // "y" at the top, right of the projection line, or left of it where the
+    // legend would cover it, or below the legend where the line runs under it.
+    const CanvasText places[] = {
+        {Point(f.bx() + gap, 2), "y", colorBlack, TextAnchor::TopLeft},
+        {Point(f.bx() - gap, 2), "y", colorBlack, TextAnchor::TopRight},
+        {Point(f.bx() + gap, panel.bottom() + 3), "y", colorBlack, TextAnchor::TopLeft}};
+    const CanvasText* yLabel = places;
+    while (yLabel != places + 2 && meet(estimatedTextBox(*yLabel, textPx), panel))
+        ++yLabel;
+    layer.texts.push_back(*yLabel);
 }

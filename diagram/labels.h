@@ -39,7 +39,10 @@ struct LegendEntry
 };
 std::vector<LegendEntry> legendEntries(FigureCurves curves);
 
-// Adds the labels of the figure in frame f to the layer.
+// Adds the labels of the figure in frame f to the layer: the legend on a
+// panel of its own, so that no curve runs through its text, and every label
+// inside the drawing and clear of the others (as estimatedTextBox lays
+// texts out).
 void addLabels(Layer& layer, const FigureFrame& f, FigureCurves curves, int textPx);
 
 // Room kept at the axis's right end for the arrow head.

@@ -97,6 +97,14 @@ void appendOperations(std::string& out, const std::vector<CanvasOp>& ops)
                        "\" fill=\"" + fill + stroke;
             break;
         }
+        case CanvasOp::Panel:
+            flush();
+            out += "<rect x=\"" + std::to_string(op.a) + "\" y=\"" + std::to_string(op.b) +
+                   "\" width=\"" + std::to_string(op.c - op.a - 1) + "\" height=\"" +
+                   std::to_string(op.d - op.b - 1) + "\" fill=\"#ffffff\" fill-opacity=\"" +
+                   std::to_string(panelOpacity).substr(0, 4) + "\" stroke=\"" +
+                   hexColor(panelBorder) + "\" stroke-width=\"1\"/>\n";
+            break;
         case CanvasOp::PenMode:
             break;
         }

@@ -35,6 +35,8 @@ QByteArray pdfOf(TMainForm& form)
     const QRect page = p.viewport();
     const double scale =
         std::min(double(page.width()) / s.Bildbreite, double(page.height()) / s.Bildhoehe);
+    // Centred on the page: the margins equal, the spare room shared.
+    p.translate((page.width() - scale * s.Bildbreite) / 2, (page.height() - scale * s.Bildhoehe) / 2);
     p.scale(scale, scale);
     const QRect drawing(0, 0, s.Bildbreite, s.Bildhoehe);
     p.fillRect(drawing, Qt::white);

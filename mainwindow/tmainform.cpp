@@ -317,6 +317,9 @@ void TMainForm::connectHandlers()
     on(ZweiteSchwingung, &MenuItem::clicked, &TMainForm::ZweiteSchwingungClick);
     on(Beschriftung, &MenuItem::clicked, &TMainForm::BeschriftungClick);
     on(BZweite, &QToolButton::clicked, &TMainForm::BZweiteClick);
+    // A press on the drawing or the ball hands the keys back to the window.
+    connect(Kugel, &Shape::mousePressed, this, &TMainForm::takeKeysBack);
+    connect(IGraph, &ImageView::pressed, this, &TMainForm::takeKeysBack);
     on(Kugel, &Shape::mousePressed, &TMainForm::KugelPressed);
     connect(Kugel, &Shape::draggedTo, this, [this](const QPoint& p) {
         guarded([&] { pressedMove(p.x() - IGraph->x(), p.y() - IGraph->y()); });
@@ -340,8 +343,21 @@ void TMainForm::connectHandlers()
             [this](const QPoint& pos) { PopupIGraph->popup(pos); });
 }
 
+void TMainForm::takeKeysBack()
+{
+    // The field keeps its text; only the keys go back to the window.
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // Esc in the phase field leaves it: the keys act on the window again.
+    if (watched == EPhase && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        takeKeysBack();
+        return true;
+    }
     if (watched == EPhase && event->type() == QEvent::MouseButtonRelease && EPhase->isEnabled())
         guarded([&] { EPhaseClick(EPhase); });
     // Ctrl+C in the phase field copies its selected text, and the picture

@@ -165,6 +165,8 @@ private:
     void createSplash();
     void createMenu();
     void connectHandlers();
+    // The keys to the window again (from the phase field), the field's text kept.
+    void takeKeysBack();
     void placeLiveValues();
     // Before a handler: what the user typed into the phase field. After it:
     // the logic's state in the widgets.

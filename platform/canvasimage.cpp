@@ -39,16 +39,27 @@ void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops)
     int width = 1;
     bool solid = true;
     QPoint at;
+    // The lines after a moveTo with one pen make one polyline, stroked once:
+    // one smooth path with round joins, and far fewer calls than a line each.
+    QPolygon run;
     auto setPen = [&] {
-        QPen qpen(pen, std::max(1, width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        p.setPen(qpen);
+        p.setPen(QPen(pen, std::max(1, width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    };
+    auto flush = [&] {
+        if (run.size() > 1) {
+            setPen();
+            p.drawPolyline(run);
+        }
+        run.clear();
     };
     for (const CanvasOp& op : ops) {
         switch (op.kind) {
         case CanvasOp::PenColor:
+            flush();
             pen = QColor::fromRgb(QRgb(op.a));
             break;
         case CanvasOp::PenWidth:
+            flush();
             width = op.a;
             break;
         case CanvasOp::BrushColor:
@@ -58,15 +69,18 @@ void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops)
             solid = op.a == int(BrushStyle::Solid);
             break;
         case CanvasOp::MoveTo:
+            flush();
             at = QPoint(op.a, op.b);
             break;
         case CanvasOp::LineTo:
-            setPen();
-            p.drawLine(at, QPoint(op.a, op.b));
+            if (run.isEmpty())
+                run << at;
             at = QPoint(op.a, op.b);
+            run << at;
             break;
         case CanvasOp::Ellipse:
         case CanvasOp::Rectangle: {
+            flush();
             setPen();
             p.setBrush(solid ? QBrush(brush) : QBrush(Qt::NoBrush));
             const QRectF r(QPointF(op.a, op.b), QPointF(op.c, op.d));
@@ -76,35 +90,20 @@ void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops)
                 p.drawRect(r);
             break;
         }
+        case CanvasOp::Panel: {
+            flush();
+            QColor fill = Qt::white;
+            fill.setAlphaF(float(panelOpacity));
+            p.setPen(QPen(QColor::fromRgb(QRgb(panelBorder)), 1));
+            p.setBrush(fill);
+            p.drawRect(QRectF(QPointF(op.a, op.b), QPointF(op.c - 1, op.d - 1)));
+            break;
+        }
         case CanvasOp::PenMode:
             break;
         }
     }
-}
-
-QRect operationsBounds(const std::vector<CanvasOp>& ops)
-{
-    QRect bounds;
-    int width = 1;
-    for (const CanvasOp& op : ops) {
-        switch (op.kind) {
-        case CanvasOp::PenWidth:
-            width = std::max(width, op.a);
-            break;
-        case CanvasOp::MoveTo:
-        case CanvasOp::LineTo:
-            bounds |= QRect(op.a, op.b, 1, 1);
-            break;
-        case CanvasOp::Ellipse:
-        case CanvasOp::Rectangle:
-            bounds |= QRect(QPoint(op.a, op.b), QPoint(op.c, op.d));
-            break;
-        default:
-            break;
-        }
-    }
-    const int grow = width / 2 + 2; // the pen and the smooth edge
-    return bounds.isNull() ? QRect() : bounds.adjusted(-grow, -grow, grow, grow);
+    flush();
 }
 
 QFont layerFont(const QFont& font, const Layer& layer)
@@ -140,14 +139,3 @@ void paintLayer(QPainter& p, const Layer& layer, const QFont& font)
     }
 }
 
-QRect layerBounds(const Layer& layer, const QFont& font)
-{
-    QRect bounds = operationsBounds(layer.ops);
-    if (layer.texts.empty())
-        return bounds;
-    const QFontMetricsF metrics(layerFont(font, layer));
-    const int grow = layer.textPx / 6 + 3; // the halo and the smooth edge
-    for (const CanvasText& t : layer.texts)
-        bounds |= textBox(metrics, t).toAlignedRect().adjusted(-grow, -grow, grow, grow);
-    return bounds;
-}

@@ -38,8 +38,6 @@ QImage canvasImage(Canvas& canvas);
 // Paints canvas operations as plain lines and shapes in the painter's
 // coordinates: on white, or over a picture, each line shows its own colour.
 void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops);
-// The rectangle the operations can paint in, their pens included.
-QRect operationsBounds(const std::vector<CanvasOp>& ops);
 
 // A layer's texts set in `font` at the layer's text height, each with a thin
 // white halo so that it reads over the lines beneath.
@@ -48,5 +46,3 @@ QFont layerFont(const QFont& font, const Layer& layer);
 QRectF textBox(const QFontMetricsF& metrics, const CanvasText& text);
 // Paints a layer: its operations, then its texts.
 void paintLayer(QPainter& p, const Layer& layer, const QFont& font);
-// The rectangle the layer can paint in.
-QRect layerBounds(const Layer& layer, const QFont& font);

@@ -103,10 +103,10 @@ void ImageView::setLayer(Layer layer)
 {
     if (layer == m_layer)
         return;
-    const QRect bounds = layerBounds(layer, font());
-    update(m_layerBounds | bounds);
+    // Only where it changed: what stays (the legend, the labels that do not
+    // move) is not painted again.
+    update(toQRegion(layerChange(m_layer, layer, Size(width(), height()))));
     m_layer = std::move(layer);
-    m_layerBounds = bounds;
 }
 
 void ImageView::paintEvent(QPaintEvent* event)

@@ -57,7 +57,6 @@ private:
 
     std::unique_ptr<Canvas> m_canvas;
     Layer m_layer;
-    QRect m_layerBounds;
     double m_canvasScale = 0.0;
     bool m_updatePending = false;
 };

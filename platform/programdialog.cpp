@@ -14,7 +14,7 @@ ProgramDialog::ProgramDialog(QWidget* mainWindow, const QString& caption, const 
     // A dialog of the main window (transient for it): it stays above it as a
     // window of the program does, and a click into the main window does not
     // hide it.
-    : QDialog(mainWindow, Qt::Dialog | buttons), m_designSize(designSize)
+    : QDialog(mainWindow, Qt::Dialog | buttons), m_designSize(designSize), m_spare(scale(8))
 {
     setWindowTitle(caption);
     setModal(false);
@@ -71,7 +71,13 @@ void ProgramDialog::showOnTop()
         QRect outer(QPoint(), m_designSize);
         if (QScreen* sc = screen())
             outer.moveCenter(sc->geometry().center());
-        setGeometry(outer.marginsRemoved(likelyFrameMargins(this, parentWidget())));
+        QRect client = outer.marginsRemoved(likelyFrameMargins(this, parentWidget()));
+        // Where the frame takes more than the design allowed for (a title bar
+        // that Qt draws on Wayland), the client area still holds every control.
+        const QRect content = childrenRect();
+        client.setSize(client.size().expandedTo(
+            QSize(content.right() + m_spare, content.bottom() + m_spare)));
+        setGeometry(client);
         m_placed = true;
     }
     show();

@@ -40,4 +40,5 @@ private:
     QPushButton* m_cancel = nullptr;
     QSize m_designSize;
     bool m_placed = false;
+    int m_spare; // below and right of the lowest and rightmost control
 };

@@ -21,7 +21,7 @@ void MainLogic::FormCreate(Sender sender, Size drawing)
     DiagramState& s = m_state;
     Ziehen = false;
     if (sender != Sender::Neustart1) {
-        setDrawingSize(s, drawing.width(), drawing.height());
+        setDrawingSize(s, drawing.width(), drawing.height(), ZweiteSchwingung);
         info = centredInfo();
         infoShown = Timer2;
         kugelShown = true;
@@ -30,7 +30,7 @@ void MainLogic::FormCreate(Sender sender, Size drawing)
 
     Canvas& c = canvas();
     drawStaticScene(c, s);
-    kugel = Point(2 * s.Radius + 15, s.MitteY - 5 + m_headerHeight);
+    kugel = ballPlace(PhaseAngle(0));
     c.setPenMode(PenMode::NotXor);
 
     if (!Initialisiert) {
@@ -53,10 +53,21 @@ Point MainLogic::centredInfo() const
                  m_state.Bildhoehe / 2 - m_infoSize.height() / 2);
 }
 
+void MainLogic::clearDrawing()
+{
+    Canvas& c = canvas();
+    c.setBrushColor(colorWhite);
+    c.setBrushStyle(BrushStyle::Solid);
+    c.setPenColor(colorWhite);
+    c.setPenMode(PenMode::Copy);
+    c.rectangle(0, 0, c.width(), c.height());
+}
+
 void MainLogic::relayout(Size drawing)
 {
     DiagramState& s = m_state;
-    setDrawingSize(s, drawing.width(), drawing.height());
+    clearDrawing();
+    setDrawingSize(s, drawing.width(), drawing.height(), ZweiteSchwingung);
     if (infoShown)
         info = centredInfo();
     const PhaseAngle angle(AltePhase);
@@ -294,12 +305,7 @@ void MainLogic::Animation1Click()
 
 void MainLogic::Neustart1Click()
 {
-    Canvas& c = canvas();
-    c.setBrushColor(colorWhite);
-    c.setBrushStyle(BrushStyle::Solid);
-    c.setPenColor(colorWhite);
-    c.setPenMode(PenMode::Copy);
-    c.rectangle(0, 0, m_state.Bildbreite, m_state.Bildhoehe);
+    clearDrawing();
     if (showDrawingNow)
         showDrawingNow();
     FormCreate(Sender::Neustart1, Size(m_state.Bildbreite, m_state.Bildhoehe));
@@ -391,12 +397,13 @@ void MainLogic::showLiveValues()
         liveValues = liveValuesText(m_state.Phase, ZweiteSchwingung ? &m_state.second : nullptr);
 }
 
-// The second oscillation lies in the layer over the drawing: the drawing
-// itself does not change.
+// The second oscillation lies in the layer over the drawing. While it is on,
+// the drawing is laid out with room for the sum's pointers and curves
+// (circleGeometry); switched off, the drawing is laid out as at start again.
 void MainLogic::ZweiteSchwingungClick()
 {
     ZweiteSchwingung = !ZweiteSchwingung;
-    showLiveValues();
+    relayout(Size(m_state.Bildbreite, m_state.Bildhoehe));
     if (ZweiteSchwingung && showSecondDialog)
         showSecondDialog();
 }
@@ -435,6 +442,15 @@ void MainLogic::applySettings(const TypedSettings& typed)
 }
 
 void MainLogic::applySecondOscillation(int phaseDifference, const std::string& amplitude)
+{
+    setSecondOscillation(phaseDifference, amplitude);
+    if (!ZweiteSchwingung) {
+        ZweiteSchwingung = true;
+        relayout(Size(m_state.Bildbreite, m_state.Bildhoehe));
+    }
+}
+
+void MainLogic::setSecondOscillation(int phaseDifference, const std::string& amplitude)
 {
     const std::optional<int> tenths = parseAmplitudeTenths(amplitude);
     if (!tenths) // refused before anything is removed or changed

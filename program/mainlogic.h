@@ -50,10 +50,10 @@ public:
     // Handlers. FormCreate takes the drawing's size, measured by the
     // front-end after it has sized the window.
     void FormCreate(Sender sender, Size drawing);
-    // The drawing laid out anew for a new size (a browser's viewport turned
-    // or resized), on the new canvas set before: circle and curves for the
-    // new height, keeping the phase, settings, curves, line mode, marks and
-    // the second oscillation.
+    // The drawing laid out anew for a size (a browser's viewport turned or
+    // resized, or the second oscillation switched), on the canvas set before:
+    // circle and curves for the new height, keeping the phase, settings,
+    // curves, line mode, marks and the second oscillation.
     void relayout(Size drawing);
     void Timer2Timer();
     void Zeichnen(Sender sender, int Winkel);
@@ -94,9 +94,12 @@ public:
     // pen width taken; otherwise all four settings are taken. The figure is
     // drawn again with the settings in force.
     void applySettings(const TypedSettings& typed);
-    // "Übernehmen" in the second oscillation's dialog; a refused amplitude
-    // (Refused) changes nothing.
+    // "Übernehmen" in the second oscillation's dialog: takes the values and
+    // switches the second oscillation on; a refused amplitude (Refused)
+    // changes nothing.
     void applySecondOscillation(int phaseDifference, const std::string& amplitude);
+    // Takes the values alone, on or off (a link's values).
+    void setSecondOscillation(int phaseDifference, const std::string& amplitude);
 
     // The line-mode test: true when the curves' part left of the ball is drawn.
     bool lineModeTest() const { return Liniedurchgehend1 != ModusWechsel; }
@@ -153,6 +156,7 @@ public:
 
 private:
     void toggleCurve(bool& mark, Curve curve);
+    void clearDrawing(); // white, in copy mode
     Point centredInfo() const; // the splash's place in the middle of the drawing
     void showLiveValues();
 

@@ -139,7 +139,7 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
         attempt([&] {
             const int delta = has("dphi") ? wholeIn(values["dphi"], "Phasendifferenz", -180, 180)
                                           : s.second.phaseDifference;
-            logic.applySecondOscillation(
+            logic.setSecondOscillation(
                 delta, has("amp") ? values["amp"] : amplitudeText(s.second.amplitudeTenths));
         });
     auto dialog = std::exchange(logic.showSecondDialog, nullptr); // a link opens no dialog

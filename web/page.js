@@ -93,7 +93,10 @@
     if (showing('messwerte', s.messwerte)) live.hidden = !s.messwerte;
     if (s.messwerte && showing('liveValues', s.liveValues)) { live.textContent = s.liveValues; fitLiveValues(); }
     showInfo(s);
-    if (s.layer) { layer = s.layer; layerVersion = s.layerVersion; paintLayer(s.layer, layerOps(s.layer)); }
+    if (s.layer) {
+      layer = s.layer; layerVersion = s.layerVersion;
+      paintLayer(s.layer, layerOps(s.layer), s.layerChanged);
+    }
     else s.layer = layer; // sent only when it changed
     if (s.secondDialog) openSecondDialog();
     if (s.timer1) wantFrame();
@@ -130,15 +133,32 @@
     return HEAP32.subarray(at, at + 5 * l.opCount);
   }
 
-  // The layer over the drawing: its lines, then its texts with a white halo.
+  // The layer over the drawing: its lines, then its texts with a white halo;
+  // only inside the changed rectangles where the core names them (what does
+  // not move is not painted again), else whole.
   var ANCHOR_ALIGN = ['left', 'center', 'right'];
-  function paintLayer(layer, ops) {
+  var PANEL_OPACITY = 0.85, PANEL_BORDER = '#808080'; // as the core's panel
+  function paintLayer(layer, ops, changed) {
     var c = layerCtx, r = size.ratio;
     // An empty layer is not shown at all: the browser then has one canvas
     // less to put together with the page for every picture.
     layerCanvas.style.visibility = ops.length || layer.texts.length ? 'visible' : 'hidden';
+    c.restore(); c.save(); // no clip left from the picture before
     c.setTransform(1, 0, 0, 1, 0, 0);
-    c.clearRect(0, 0, layerCanvas.width, layerCanvas.height);
+    if (changed) {
+      if (!changed.length) return;
+      c.beginPath();
+      changed.forEach(function (q) {
+        // Whole device pixels around the drawing's rectangle.
+        var x = Math.floor(q[0] * r), y = Math.floor(q[1] * r);
+        var w = Math.ceil((q[0] + q[2]) * r) - x, h = Math.ceil((q[1] + q[3]) * r) - y;
+        c.clearRect(x, y, w, h);
+        c.rect(x, y, w, h);
+      });
+      c.clip();
+    } else {
+      c.clearRect(0, 0, layerCanvas.width, layerCanvas.height);
+    }
     c.setTransform(r, 0, 0, r, 0, 0);
     c.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
     c.lineCap = 'round'; c.lineJoin = 'round';
@@ -173,6 +193,13 @@
           c.stroke();
           break;
         }
+        case 9:                                          // panel
+          flush();
+          c.globalAlpha = PANEL_OPACITY; c.fillStyle = '#ffffff';
+          c.fillRect(a, b, ops[i + 3] - a - 1, ops[i + 4] - b - 1);
+          c.globalAlpha = 1; c.strokeStyle = PANEL_BORDER; c.lineWidth = 1;
+          c.strokeRect(a, b, ops[i + 3] - a - 1, ops[i + 4] - b - 1);
+          break;
       }
     }
     flush();
@@ -613,6 +640,41 @@
       var fresh = new Uint8Array(HEAPU8.buffer, ptr, w * h * 4);
       for (var i = 0; i < shown.length; i += 4)
         if (shown[i] !== fresh[i] || shown[i + 1] !== fresh[i + 1] || shown[i + 2] !== fresh[i + 2]) n++;
+      return n;
+    },
+    // Device pixels where the layer as painted picture after picture (only
+    // where it changed) differs from the same layer painted whole; the layer
+    // is left painted whole.
+    layerDiffersFromWhole: function () {
+      var w = layerCanvas.width, h = layerCanvas.height;
+      if (!w || !h) return 0;
+      var read = function () { // through a canvas kept for reading
+        var c = document.createElement('canvas');
+        c.width = w; c.height = h;
+        var g = c.getContext('2d', {willReadFrequently: true});
+        g.drawImage(layerCanvas, 0, 0);
+        return g.getImageData(0, 0, w, h).data;
+      };
+      var shown = read();
+      paintLayer(layer, layerOps(layer), null);
+      var whole = read(), n = 0;
+      window.pendelbild.layerDiffers = [];
+      // Compared as they show over the drawing (premultiplied by their
+      // alpha), with a tolerance for smooth edges: the browser smooths a
+      // path painted under a clip a little differently (up to about 12 of
+      // 255 seen at an edge pixel), while a line left over differs by its
+      // full colour.
+      var off = function (i, k) {
+        return k === 3 ? Math.abs(shown[i + 3] - whole[i + 3])
+                       : Math.abs(shown[i + k] * shown[i + 3] - whole[i + k] * whole[i + 3]) / 255;
+      };
+      for (var i = 0; i < shown.length; i += 4)
+        for (var k = 0; k < 4; ++k)
+          if (off(i, k) > 32) {
+            if (n++ < 5) window.pendelbild.layerDiffers.push([(i / 4) % w, Math.floor(i / 4 / w),
+              Array.prototype.slice.call(shown, i, i + 4), Array.prototype.slice.call(whole, i, i + 4)]);
+            break;
+          }
       return n;
     },
     link: function () { return text(_pb_link); },

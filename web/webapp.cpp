@@ -31,6 +31,7 @@ struct Program
     bool secondDialogWanted = false;
     Layer lastLayer; // the layer last computed, and its version
     int layerVersion = 0;
+    Region layerChanged; // where it differs from the version before
 };
 Program* program = nullptr;
 
@@ -289,6 +290,9 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
     // The layer, when it changed.
     Layer layer = l.layer();
     if (program->layerVersion == 0 || !(layer == program->lastLayer)) {
+        const Canvas& c = *program->canvas;
+        program->layerChanged =
+            layerChange(program->lastLayer, layer, Size(c.width(), c.height()));
         program->lastLayer = std::move(layer);
         ++program->layerVersion;
     }
@@ -307,6 +311,17 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
     }
     field("layer", "{\"opCount\":" + std::to_string(shown.ops.size()) + ",\"texts\":" + texts +
                        "],\"textPx\":" + std::to_string(shown.textPx) + "}");
+    // A page that shows the version before repaints only where it changed.
+    if (knownVersion == program->layerVersion - 1) {
+        std::string rects = "[";
+        for (const Rect& r : program->layerChanged) {
+            if (rects.size() > 1)
+                rects += ",";
+            rects += "[" + std::to_string(r.left()) + "," + std::to_string(r.top()) + "," +
+                     std::to_string(r.width()) + "," + std::to_string(r.height()) + "]";
+        }
+        field("layerChanged", rects + "]");
+    }
     return text(j + "}");
 }
 

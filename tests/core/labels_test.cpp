@@ -181,5 +181,84 @@ TEST(Labels, OnAndOffLeaveTheDrawingAndEmptyTheLayer)
     EXPECT_TRUE(std::equal(second.ops.begin(), second.ops.end(), both.ops.begin()));
     logic.BeschriftungClick();
     EXPECT_EQ(logic.layer(), second);
+    // Switched off, the second oscillation leaves the drawing as it was.
+    logic.ZweiteSchwingungClick();
     EXPECT_TRUE(std::equal(before.begin(), before.end(), canvas.bits()));
 }
+
+// Where each label stands: the angles at their places on the circle, the
+// legend's texts in their lines' colours, the marks short of the arrow head
+// at every width.
+TEST(Labels, EachAtItsPlace)
+{
+    const FigureFrame f = exampleFrame(1.0);
+    const SecondOscillation second;
+    Layer l;
+    addLabels(l, f, FigureCurves{true, true, true, &second}, 16);
+    auto find = [&l](const std::string& text) {
+        const auto it = std::find_if(l.texts.begin(), l.texts.end(),
+                                     [&](const CanvasText& t) { return t.text == text; });
+        EXPECT_NE(it, l.texts.end()) << text;
+        return it == l.texts.end() ? Rect() : estimatedTextBox(*it, 16);
+    };
+    const int x0 = f.MitteX, y0 = f.params.MitteY, r = f.params.Radius;
+    const Rect circle(Point(x0 - r, y0 - r), Point(x0 + r, y0 + r));
+    const Rect deg0 = find("0°"), deg90 = find("90°"), deg180 = find("180°"), deg270 = find("270°");
+    for (const Rect& b : {deg0, deg90, deg180, deg270})
+        EXPECT_EQ(circle.intersected(b), b) << "inside the circle";
+    EXPECT_GT(deg0.left(), x0);
+    EXPECT_LT(deg0.bottom(), y0);
+    EXPECT_LT(deg180.right(), x0);
+    EXPECT_LT(deg180.bottom(), y0);
+    EXPECT_LT(deg90.bottom(), y0);
+    EXPECT_GT(deg270.top(), y0);
+    const Rect t = find("t");
+    EXPECT_GT(t.left(), f.imageWidth - 40);
+    EXPECT_LT(t.bottom(), y0);
+
+    for (const LegendEntry& e : legendEntries(FigureCurves{true, true, true, &second})) {
+        const auto it = std::find_if(l.texts.begin(), l.texts.end(),
+                                     [&](const CanvasText& c) { return c.text == e.text; });
+        ASSERT_NE(it, l.texts.end()) << e.text;
+        EXPECT_EQ(it->color, e.color) << e.text;
+    }
+
+    for (int width = 600; width <= 760; ++width) {
+        FigureFrame g = f;
+        g.imageWidth = width;
+        Layer m;
+        addLabels(m, g, FigureCurves{true, false, false}, 16);
+        for (std::size_t i = 0; i + 1 < m.ops.size(); ++i)
+            if (m.ops[i].kind == CanvasOp::MoveTo && m.ops[i + 1].kind == CanvasOp::LineTo &&
+                m.ops[i].a == m.ops[i + 1].a && m.ops[i].b == y0 - 6)
+                EXPECT_LT(m.ops[i].a, width - 1 - arrowLength) << "a mark in the arrow head";
+    }
+}
+
+struct AnchorRow
+{
+    TextAnchor anchor;
+    int left, top; // of the box of a 10 x 10 text ("ab" at 8 px) anchored at (100, 50)
+};
+
+class Anchors : public testing::TestWithParam<AnchorRow>
+{
+};
+
+TEST_P(Anchors, BoxAroundTheAnchor)
+{
+    const AnchorRow row = GetParam();
+    const Rect box = estimatedTextBox(CanvasText{Point(100, 50), "ab", colorBlack, row.anchor}, 8);
+    EXPECT_EQ(box.size(), Size(10, 10));
+    EXPECT_EQ(box.left(), row.left);
+    EXPECT_EQ(box.top(), row.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NinePoints, Anchors,
+    testing::Values(AnchorRow{TextAnchor::TopLeft, 100, 50}, AnchorRow{TextAnchor::Top, 95, 50},
+                    AnchorRow{TextAnchor::TopRight, 90, 50}, AnchorRow{TextAnchor::Left, 100, 45},
+                    AnchorRow{TextAnchor::Centre, 95, 45}, AnchorRow{TextAnchor::Right, 90, 45},
+                    AnchorRow{TextAnchor::BottomLeft, 100, 40},
+                    AnchorRow{TextAnchor::Bottom, 95, 40},
+                    AnchorRow{TextAnchor::BottomRight, 90, 40}));

@@ -1,6 +1,7 @@
 // Links with a preset picture and the drawing laid out anew for a new size:
 // both through the window's handlers, the picture exact afterwards.
 #include "core/actions.h"
+#include "diagram/svgpicture.h"
 #include "program/preset.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,7 @@ TEST(Preset, SameAsByHandAndBackAgain)
     l.applySettings(TypedSettings{"3", "5", 10, 2});
     l.LinieabZeiger1Click(Sender::Other);
     l.vClick();
-    l.applySecondOscillation(180, "0,5");
-    l.ZweiteSchwingungClick();
+    l.applySecondOscillation(180, "0,5"); // switches it on
     l.MesswerteClick();
     l.BeschriftungClick();
     l.phaseField = "30";
@@ -113,7 +113,7 @@ TEST(Relayout, KeepsTheStateAndDrawsExactly)
         p.logic.setCanvas(p.canvas.get());
         p.logic.relayout(size);
         EXPECT_EQ(p.state.Bildhoehe, size.height());
-        EXPECT_EQ(p.state.Radius, size.height() / 4);
+        EXPECT_EQ(p.state.Radius, circleGeometry(size.height(), true).Radius); // room for the sum
         EXPECT_EQ(differsFromFresh(p.logic), "");
         p.logic.Timer1Timer(); // the figure on screen is removed exactly
         EXPECT_EQ(differsFromFresh(p.logic), "");
@@ -143,4 +143,90 @@ TEST(SvgPicture, TheLinesAndTextsOnScreen)
                              ">v Geschwindigkeit</text>", ">y + y₂ Summe</text>", ">T/4</text>"})
         EXPECT_NE(full.find(part), std::string::npos) << part;
     EXPECT_EQ(full.rfind("</svg>\n"), full.size() - 7);
+}
+
+// The shapes in exact numbers: an ellipse by its centre and radii (the box
+// right and bottom exclusive), a line of width 1 as width 1, the panel white
+// and see-through.
+TEST(SvgPicture, ShapesInExactNumbers)
+{
+    const std::vector<CanvasOp> scene{{CanvasOp::PenWidth, 1},   {CanvasOp::PenColor, int(colorBlue)},
+                                      {CanvasOp::Ellipse, 10, 20, 31, 61},
+                                      {CanvasOp::MoveTo, 0, 5}, {CanvasOp::LineTo, 40, 5}};
+    Layer layer;
+    layer.ops = {{CanvasOp::Panel, 50, 60, 71, 81}};
+    const std::string svg = svgPicture(Size(100, 100), scene, layer, Point(7, 8), colorRed);
+    EXPECT_NE(svg.find("<ellipse cx=\"20.000000\" cy=\"40.000000\" rx=\"10.000000\" "
+                       "ry=\"20.000000\""),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("stroke=\"#0000ff\" stroke-width=\"1\" stroke-linecap=\"round\" "
+                       "stroke-linejoin=\"round\" points=\"0,5 40,5\""),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("<rect x=\"50\" y=\"60\" width=\"20\" height=\"20\" fill=\"#ffffff\" "
+                       "fill-opacity=\"0.85\""),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("<circle cx=\"7\" cy=\"8\""), std::string::npos);
+}
+
+struct EdgeRow
+{
+    const char* fragment;
+    int pen, step, winkel, dphi, tenths;
+};
+
+class PresetEdges : public testing::TestWithParam<EdgeRow>
+{
+};
+
+// Every value at the very edge of its range is taken, without a message.
+TEST_P(PresetEdges, TakenWithoutAMessage)
+{
+    const EdgeRow row = GetParam();
+    Program p;
+    EXPECT_EQ(applyPreset(p.logic, row.fragment), std::vector<std::string>{});
+    EXPECT_EQ(p.state.Strichstaerke, row.pen);
+    EXPECT_EQ(p.state.Schrittweite, row.step);
+    EXPECT_EQ(p.state.Winkelschritt, row.winkel);
+    EXPECT_EQ(p.state.second, (SecondOscillation{row.dphi, row.tenths}));
+    EXPECT_EQ(differsFromFresh(p.logic), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, PresetEdges,
+    testing::Values(EdgeRow{"strich=1&schritt=1&winkel=1&dphi=-180&amp=0,1", 1, 1, 1, -180, 1},
+                    EdgeRow{"strich=20&schritt=100&winkel=90&dphi=180&amp=1,0", 20, 100, 90, 180,
+                            10}));
+
+// 1 switches on and 0 off, each key its own mark; the three frequencies by
+// name; a link opens no dialog, and its dphi and amp alone switch nothing on.
+TEST(Preset, MarksFrequenciesAndNoDialog)
+{
+    Program p;
+    int dialogs = 0;
+    p.logic.showSecondDialog = [&dialogs] { ++dialogs; };
+    ASSERT_TRUE(applyPreset(p.logic, "v=1").empty());
+    ASSERT_TRUE(applyPreset(p.logic, "a=1").empty()); // v is on already: a is its own
+    EXPECT_TRUE(p.logic.v && p.logic.a);
+    ASSERT_TRUE(applyPreset(p.logic, "v=0&a=0&dphi=45&amp=0,3").empty());
+    EXPECT_FALSE(p.logic.v || p.logic.a || p.logic.ZweiteSchwingung);
+    EXPECT_EQ(p.state.second, (SecondOscillation{45, 3}));
+    ASSERT_TRUE(applyPreset(p.logic, "zweite=1&messwerte=1&beschriftung=1").empty());
+    EXPECT_TRUE(p.logic.ZweiteSchwingung && p.logic.Messwerte && p.logic.Beschriftung);
+    EXPECT_EQ(dialogs, 0);
+    ASSERT_TRUE(applyPreset(p.logic, "zweite=0&messwerte=0&beschriftung=0").empty());
+    EXPECT_FALSE(p.logic.ZweiteSchwingung || p.logic.Messwerte || p.logic.Beschriftung);
+    p.logic.ZweiteSchwingungClick(); // the menu item still opens it
+    EXPECT_EQ(dialogs, 1);
+
+    const char* names[] = {"gross", "mittel", "klein", "groß"};
+    const int index[] = {0, 1, 2, 0};
+    for (int k : {2, 1, 0, 2, 3}) {
+        ASSERT_TRUE(applyPreset(p.logic, std::string("frequenz=") + names[k]).empty());
+        EXPECT_EQ(indexForFrequency(p.state.Frequenz), index[k]) << names[k];
+    }
+    EXPECT_NE(presetOf(p.logic).find("frequenz=gross"), std::string::npos);
+    EXPECT_EQ(differsFromFresh(p.logic), "");
 }

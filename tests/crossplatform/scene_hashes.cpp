@@ -44,7 +44,7 @@ std::uint64_t hashOf(Canvas& c)
 std::uint64_t render(const Scene& sc)
 {
     DiagramState s;
-    setDrawingSize(s, sc.width, sc.height);
+    setDrawingSize(s, sc.width, sc.height, sc.second); // with room for the sum, as the program
     s.Strichstaerke = sc.pen;
     s.Schrittweite = sc.step;
     s.Frequenz = sc.frequency;

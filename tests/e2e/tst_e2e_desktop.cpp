@@ -34,6 +34,8 @@ private slots:
     void enterOnTheFocusedCancelButtonChangesNothing();
     void keysHelpAndClipboard();
     void secondOscillationAndItsSum();
+    void clickOnTheDrawingHandsTheKeysBack();
+    void noMaximiseAction();
 
 private:
     // The frame the window manager put around a window: left, top, right, bottom.
@@ -331,6 +333,80 @@ void TestDesktopEndToEnd::secondOscillationAndItsSum()
     const int greenCrest = mitteY - greenTop;
     QVERIFY2(std::abs(violetCrest - 2 * greenCrest) <= 2,
              qPrintable(QStringLiteral("%1 and %2").arg(violetCrest).arg(greenCrest)));
+}
+
+// A teacher who typed into the phase field and changed their mind: a click
+// on the drawing, or Esc in the field, gives the keys back to the window, so
+// that Space starts the animation and Home sets the phase to 0 (and no blank
+// goes into the field).
+void TestDesktopEndToEnd::clickOnTheDrawingHandsTheKeysBack()
+{
+    const int bildhoehe = m_client.height() - kopf;
+    const int radius = bildhoehe / 4, mitteX = radius + 20, mitteY = bildhoehe / 2;
+    const QRect circle(m_client.x(), m_client.y() + kopf, 2 * radius + 40, bildhoehe);
+    auto ballAt = [&](double degrees) {
+        const double phi = degrees * M_PI / 180;
+        const QPoint c(m_client.x() + mitteX + int(std::lround(radius * std::cos(phi))),
+                       m_client.y() + kopf + mitteY - int(std::lround(radius * std::sin(phi))));
+        const QRgb p = m_x.screenshot(QRect(c, QSize(1, 1))).pixel(0, 0);
+        return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+    };
+    auto turning = [&] {
+        const QImage a = m_x.screenshot(circle);
+        QTest::qWait(300);
+        return m_x.screenshot(circle) != a;
+    };
+    const QPoint field = m_client.topLeft() + QPoint(scaled(290), scaled(18));
+    const QPoint drawing =
+        m_client.topLeft() + QPoint(m_client.width() - 60, m_client.height() - 60);
+    auto typeIntoField = [&](const QString& text) {
+        m_x.xdo({"mousemove", QString::number(field.x()), QString::number(field.y() + 8)});
+        QTest::qWait(100);
+        m_x.click(field);
+        m_x.xdo({"key", "End"});
+        m_x.xdo({"type", text});
+    };
+
+    // "abc", Enter, the message box closed with Enter: the field keeps the keys.
+    typeIntoField(QStringLiteral("abc"));
+    m_x.xdo({"key", "Return"});
+    QVERIFY(!m_x.windowId(QStringLiteral("^Pendelbild$")).isEmpty());
+    m_x.xdo({"key", "Return"});
+    QTest::qWait(300);
+    // A click on the drawing, away from the ball, then Space: the animation.
+    m_x.click(drawing);
+    QTest::qWait(200);
+    m_x.xdo({"key", "space"});
+    QTest::qWait(300);
+    QVERIFY2(turning(), "Space after a click on the drawing does not start the animation");
+    m_x.xdo({"key", "space"});
+    QTest::qWait(300);
+    QVERIFY(!turning());
+    m_x.xdo({"key", "Home"});
+    QTest::qWait(300);
+    QVERIFY(ballAt(0));
+
+    // Esc in the field, then Page Down and Home act on the window.
+    typeIntoField(QStringLiteral("7"));
+    m_x.xdo({"key", "Escape"});
+    QTest::qWait(200);
+    m_x.xdo({"key", "Next"});
+    QTest::qWait(300);
+    QVERIFY2(ballAt(5), "Page Down after Esc in the field does not step the phase");
+    m_x.xdo({"key", "Home"});
+    QTest::qWait(300);
+    QVERIFY(ballAt(0));
+    // No message: the field's text was not taken as a phase with a blank in it.
+    QVERIFY(m_x.run("xdotool", {"search", "--onlyvisible", "--name", "^Pendelbild$"}).isEmpty());
+}
+
+// The window cannot be maximised: the window manager offers no such action
+// (openbox draws its button for every normal window, and it does nothing).
+void TestDesktopEndToEnd::noMaximiseAction()
+{
+    const QString actions = m_x.run("xprop", {"-id", m_main, "_NET_WM_ALLOWED_ACTIONS"});
+    QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")), qPrintable(actions));
+    QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE")), qPrintable(actions));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopEndToEnd)

@@ -384,6 +384,43 @@ void TestWaylandEndToEnd::fitsTheOutput()
         // XWayland's window manager cannot tell its frame: the client keeps the designed size.
         QCOMPARE(teal.size(), QSize(scaled(400), scaled(300)));
     }
+
+    // Both dialogs hold their buttons whole: below "Übernehmen" and
+    // "Abbrechen" (designed 43 high, their centres 95 and 297 from the left)
+    // the dialog's teal shows again before its edge.
+    auto buttonsWhole = [&](const QString& which) {
+        findTeal();
+        const QImage s = m_x.screenshot(QRect(0, 0, outputW, outputH));
+        for (const int designX : {95, 297}) {
+            const int x = teal.left() + scaled(designX);
+            int y = teal.bottom();
+            while (y > teal.top() && isTeal(s.pixel(x, y)))
+                --y;
+            const int margin = teal.bottom() - y; // teal rows below the button
+            int top = y;
+            while (top > teal.top() && !isTeal(s.pixel(x, top)))
+                --top;
+            if (margin < 3 || y - top < scaled(43) - 2)
+                return QStringLiteral("%1: button at x %2 spans %3..%4, %5 rows below")
+                    .arg(which)
+                    .arg(x)
+                    .arg(top + 1)
+                    .arg(y)
+                    .arg(margin);
+        }
+        return QString();
+    };
+    QString why; // the dialog may still be painting when its teal first shows
+    QTRY_VERIFY2_WITH_TIMEOUT((why = buttonsWhole(QStringLiteral("Einstellungen"))).isEmpty(),
+                              qPrintable(why), 5000);
+    m_x.xdo({"key", "Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(!findTeal(), 5000);
+    const QPoint second(r.left() + scaled(634 + 16), r.top() - kopf / 2);
+    movePointer(second);
+    m_x.click(second);
+    QTRY_VERIFY_WITH_TIMEOUT(findTeal(), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT((why = buttonsWhole(QStringLiteral("Zweite Schwingung"))).isEmpty(),
+                              qPrintable(why), 5000);
 }
 
 QTEST_MAIN(TestWaylandEndToEnd)

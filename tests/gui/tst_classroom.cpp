@@ -255,13 +255,32 @@ void TestClassroom::savedPdfDrawsTheScene()
     savePicture(f, path);
     const QImage page = pdfPage(path, dir);
     QVERIFY(!page.isNull());
-    // The drawing fills the page's width inside 10 mm margins (A4 landscape at 72 dpi).
+    // The drawing as large as fits inside 10 mm margins (A4 landscape at 72
+    // dpi), centred on the page.
     const double margin = 10 / 25.4 * 72;
     const double scale = std::min((page.width() - 2 * margin) / fx.state.Bildbreite,
                                   (page.height() - 2 * margin) / fx.state.Bildhoehe);
+    const double left = (page.width() - scale * fx.state.Bildbreite) / 2;
+    const double top = (page.height() - scale * fx.state.Bildhoehe) / 2;
     auto onPage = [&](double x, double y) {
-        return page.pixelColor(int(margin + x * scale), int(margin + y * scale));
+        return page.pixelColor(int(left + x * scale), int(top + y * scale));
     };
+    // Centred, read from the page itself: the axis spans the drawing's
+    // width, the projection line its height; the margins around them equal.
+    auto dark = [&](int x, int y) { return page.pixelColor(x, y).lightness() < 100; };
+    const int axisY = int(top + fx.state.MitteY * scale);
+    const int lineX = int(left + f.ballCentre().x() * scale);
+    int x0 = 0, x1 = page.width() - 1, y0 = 0, y1 = page.height() - 1;
+    while (x0 < x1 && !dark(x0, axisY) && !dark(x0, axisY + 1))
+        ++x0;
+    while (x1 > x0 && !dark(x1, axisY) && !dark(x1, axisY + 1))
+        --x1;
+    while (y0 < y1 && !dark(lineX, y0) && !dark(lineX + 1, y0))
+        ++y0;
+    while (y1 > y0 && !dark(lineX, y1) && !dark(lineX + 1, y1))
+        --y1;
+    QVERIFY2(std::abs(x0 - (page.width() - 1 - x1)) <= 3, qPrintable(QString::number(x0)));
+    QVERIFY2(std::abs(y0 - (page.height() - 1 - y1)) <= 3, qPrintable(QString::number(y0)));
     const DiagramState& s = fx.state;
     const QColor silver = onPage(s.MitteX - s.Radius / 2.0, s.MitteY + s.Radius / 2.0);
     QVERIFY2(silver == QColor(192, 192, 192), qPrintable(silver.name()));

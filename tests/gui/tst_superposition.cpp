@@ -35,11 +35,13 @@ private slots:
     void liveValuesShowTheSum();
     void liveValuesWholeAtEveryWidth_data();
     void liveValuesWholeAtEveryWidth();
+    void layerRepaintedOnlyWhereItChanged();
 };
 
-// The second oscillation lies in a layer over the drawing: turning it on and
-// off leaves the drawing below as it is, pixel for pixel, and the layer
-// empty when off; on screen the layer shows over the drawing.
+// The second oscillation lies in a layer over the drawing, the drawing laid
+// out with room for the sum while it is on: turning it off gives back the
+// drawing as it was, pixel for pixel, and the layer empty; on screen the
+// layer shows over the drawing.
 void TestSuperposition::offAndOnAgainRestoresEveryPixel()
 {
     FormFixture fx;
@@ -51,7 +53,7 @@ void TestSuperposition::offAndOnAgainRestoresEveryPixel()
     QVERIFY(f.ZweiteSchwingung->checked());
     QVERIFY(fx.zweite->isVisible()); // turning it on opens its dialog
     VERIFY_ORACLE(f);
-    QCOMPARE(canvasImage(fx.canvas()), off);
+    QVERIFY(canvasImage(fx.canvas()) != off); // the circle made room for the sum
     QVERIFY(!f.IGraph->layer().empty());
     auto violetPixels = [&f] {
         const QImage shown = f.IGraph->grab().toImage();
@@ -66,6 +68,8 @@ void TestSuperposition::offAndOnAgainRestoresEveryPixel()
     QCOMPARE(canvasImage(fx.canvas()), off);
     QVERIFY(f.IGraph->layer().empty());
     QCOMPARE(violetPixels(), 0);
+    f.ZweiteSchwingung->click();
+    VERIFY_ORACLE(f);
     f.ZweiteSchwingung->click();
     QCOMPARE(canvasImage(fx.canvas()), off);
     f.BZweite->click();
@@ -199,17 +203,18 @@ void TestSuperposition::strokesHaveTheirColoursAndEnds_data()
     QTest::addColumn<int>("tenths");
     QTest::addColumn<QPoint>("end");        // of the second pointer, drawn from the ball
     QTest::addColumn<QList<int>>("curves"); // second curve at i = 0, 1; sum curve at i = 0, 1
-    // Worked out independently of the program for the 738 x 578 drawing
-    // (Radius 144, MitteX 164, MitteY 289, step width 10); rows where the sum
-    // and the second curve start at different heights.
-    QTest::newRow("90, 90, 0.5") << 90 << 90 << 5 << QPoint(92, 145)
-                                 << QList<int>{289, 305, 145, 164};
+    // Worked out independently of the program for the 738 x 578 drawing laid
+    // out with room for the sum (Radius (289 - 12) / 2 = 138, MitteX 296,
+    // MitteY 289, step width 10); rows where the sum and the second curve
+    // start at different heights.
+    QTest::newRow("90, 90, 0.5") << 90 << 90 << 5 << QPoint(227, 151)
+                                 << QList<int>{289, 305, 151, 170};
     QTest::newRow("135, 180, 0.5")
-        << 135 << 180 << 5 << QPoint(113, 238) << QList<int>{340, 328, 238, 250};
-    QTest::newRow("135, 90, 0.5") << 135 << 90 << 5 << QPoint(11, 238)
-                                  << QList<int>{340, 350, 238, 272};
-    QTest::newRow("135, -90, 1.0")
-        << 135 << -90 << 10 << QPoint(164, 85) << QList<int>{187, 168, 85, 90};
+        << 135 << 180 << 5 << QPoint(247, 240) << QList<int>{338, 326, 240, 252};
+    QTest::newRow("135, 90, 0.5") << 135 << 90 << 5 << QPoint(149, 240)
+                                  << QList<int>{338, 348, 240, 275};
+    QTest::newRow("120, -90, 1.0")
+        << 120 << -90 << 10 << QPoint(347, 100) << QList<int>{220, 195, 100, 94};
 }
 
 // What the second oscillation draws, read from the layer's operations and
@@ -233,9 +238,9 @@ void TestSuperposition::strokesHaveTheirColoursAndEnds()
     fx.zweite->hide();
     const std::vector<Polyline> lines = polylines(f.IGraph->layer().ops); // painted over the drawing
     const QRgb green = 0x008000, violet = 0x800080; // as recorded: red, green, blue
-    const QPoint centre(164, 289);
-    const QPoint ball(kugelLeft(phase, 144, 164) + kugelHalf,
-                      kugelTop(phase, 144, 289, 0) + kugelHalf);
+    const QPoint centre(296, 289);
+    const QPoint ball(kugelLeft(phase, 138, 296) + kugelHalf,
+                      kugelTop(phase, 138, 289, 0) + kugelHalf);
     const int bx = ball.x();
 
     auto curveThrough = [&](QRgb color, QPoint a, QPoint b) {
@@ -287,14 +292,15 @@ void TestSuperposition::layerKeepsItsColours_data()
     QTest::addColumn<QPoint>("from"); // the pointer sampled, in drawing pixels
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<QColor>("color");
-    // Phase 0 on the 738 x 578 drawing: centre (164, 289), ball (308, 289).
-    // At 180 degrees the second pointer runs back from the ball to the centre
-    // over the red pointer; at 0 the resultant runs from the centre over the
-    // red pointer and the ball to (452, 289).
+    // Phase 0 on the 738 x 578 drawing with room for the sum: centre
+    // (296, 289), ball (434, 289). At 180 degrees the second pointer runs
+    // back from the ball to the centre over the red pointer; at 0 the
+    // resultant runs from the centre over the red pointer and the ball to
+    // (572, 289).
     QTest::newRow("180, second pointer green over the red one")
-        << 180 << QPoint(308, 289) << QPoint(164, 289) << QColor(0, 128, 0);
+        << 180 << QPoint(434, 289) << QPoint(296, 289) << QColor(0, 128, 0);
     QTest::newRow("0, resultant violet over the red pointer")
-        << 0 << QPoint(164, 289) << QPoint(452, 289) << QColor(128, 0, 128);
+        << 0 << QPoint(296, 289) << QPoint(572, 289) << QColor(128, 0, 128);
 }
 
 // Where the second oscillation's pointers lie on the first pointer and the
@@ -375,6 +381,63 @@ void TestSuperposition::liveValuesWholeAtEveryWidth()
     QVERIFY(label->x() > f.BZweite->geometry().right());
     const int px = QFontInfo(label->font()).pixelSize();
     QVERIFY2(px >= 11 * scale, qPrintable(QString::number(px)));
+}
+
+// The window repaints the layer only where it changed (the drawing beneath
+// where the canvas changed): after every step of the animation with every
+// addition on, what that partial repaint leaves on screen equals the whole
+// picture painted afresh, pixel for pixel. A change the layer's region
+// misses would leave a trace of the pointers, curves or labels.
+void TestSuperposition::layerRepaintedOnlyWhereItChanged()
+{
+    FormFixture fx(QSize(900, 560));
+    TMainForm& f = fx.f();
+    f.logic().applySettings(TypedSettings{"5", "1", 7, 1});
+    f.logic().vClick();
+    f.logic().aClick();
+    f.logic().applySecondOscillation(60, "0,7");
+    f.logic().BeschriftungClick();
+    f.logic().ZweiteSchwingungClick();
+    f.logic().ZweiteSchwingungClick(); // off and on again: the layout with room for the sum
+    fx.zweite->hide();
+    f.logic().Animation1Click();
+    f.Timer1Timer(f.Timer1); // shows the state: the layer and the ball in the widgets
+    ImageView& view = *f.IGraph;
+    const QSize size = view.size();
+    QImage shown(size, QImage::Format_ARGB32_Premultiplied);
+    view.render(&shown);
+    for (int tick = 0; tick < 40; ++tick) {
+        const QImage canvasBefore = canvasImage(fx.canvas());
+        const Layer layerBefore = view.layer();
+        f.Timer1Timer(f.Timer1);
+        const QImage canvasAfter = canvasImage(fx.canvas());
+        // Where the window repaints: the canvas's changed tiles and the layer's.
+        QRegion changed =
+            toQRegion(layerChange(layerBefore, view.layer(), Size(size.width(), size.height())));
+        for (int y = 0; y < size.height(); y += 16)
+            for (int x = 0; x < size.width(); x += 16) {
+                const QRect tile = QRect(x, y, 16, 16) & QRect(QPoint(), size);
+                bool differs = false;
+                for (int ty = tile.top(); ty <= tile.bottom() && !differs; ++ty)
+                    for (int tx = tile.left(); tx <= tile.right() && !differs; ++tx)
+                        differs = canvasBefore.pixel(tx, ty) != canvasAfter.pixel(tx, ty);
+                if (differs)
+                    changed |= tile;
+            }
+        QVERIFY2(!changed.isEmpty(), "a tick changes the picture");
+        view.render(&shown, QPoint(), changed);
+        QImage fresh(size, QImage::Format_ARGB32_Premultiplied);
+        view.render(&fresh);
+        if (shown != fresh) {
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    if (shown.pixel(x, y) != fresh.pixel(x, y))
+                        QFAIL(qPrintable(QStringLiteral("tick %1: pixel %2,%3 left over")
+                                             .arg(tick)
+                                             .arg(x)
+                                             .arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(TestSuperposition)

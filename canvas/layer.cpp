@@ -1,0 +1,172 @@
+#include "canvas/layer.h"
+
+#include "canvas/changedregion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+int estimatedTextWidth(const std::string& text, int textPx)
+{
+    int glyphs = 0;
+    for (const unsigned char c : text)
+        glyphs += (c & 0xC0) != 0x80; // count UTF-8 lead bytes only
+    return int(std::lround(glyphs * textPx * 0.6));
+}
+
+int estimatedTextHeight(int textPx)
+{
+    return int(std::lround(textPx * 1.2));
+}
+
+Rect estimatedTextBox(const CanvasText& text, int textPx)
+{
+    const int w = estimatedTextWidth(text.text, textPx), h = estimatedTextHeight(textPx);
+    const int left = text.at.x() - int(std::lround(anchorShareX(text.anchor) * w));
+    const int top = text.at.y() - int(std::lround(anchorShareY(text.anchor) * h));
+    return Rect(left, top, w, h);
+}
+
+namespace {
+// One piece of a layer: what it looks like (a hash of its pen and points,
+// or its text) and where it lies on screen.
+struct Piece
+{
+    std::uint64_t look;
+    Rect box;
+};
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v)
+{
+    // FNV-1a over the value's bytes: stable on every platform.
+    for (int i = 0; i < 8; ++i) {
+        h ^= (v >> (8 * i)) & 0xFF;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+constexpr std::uint64_t seed = 14695981039346656037ull;
+
+Rect grown(Rect r, int by)
+{
+    return Rect(Point(r.left() - by, r.top() - by), Point(r.right() + by, r.bottom() + by));
+}
+
+// A stroke is cut into runs of a few segments or pixels, so that a long
+// curve's pieces lie close around it.
+constexpr int segmentsPerPiece = 32, pieceSpan = 32;
+
+std::vector<Piece> pieces(const Layer& layer)
+{
+    std::vector<Piece> out;
+    std::uint32_t pen = 0, brush = 0;
+    int width = 1, brushStyle = 0;
+    Point at;
+    // The open run of a stroke: its points and their bounds.
+    std::uint64_t look = 0;
+    int segments = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    auto edge = [&] { return std::max(1, width) / 2 + 2; }; // half the pen and the smooth edge
+    auto flush = [&] {
+        if (segments > 0)
+            out.push_back({look, grown(Rect(Point(x0, y0), Point(x1, y1)), edge())});
+        segments = 0;
+    };
+    auto startRun = [&](Point p) {
+        look = mix(mix(mix(seed, pen), std::uint64_t(width)), 6);
+        look = mix(look, (std::uint64_t(std::uint32_t(p.x())) << 32) | std::uint32_t(p.y()));
+        x0 = x1 = p.x();
+        y0 = y1 = p.y();
+    };
+    for (const CanvasOp& op : layer.ops) {
+        switch (op.kind) {
+        case CanvasOp::PenColor:
+            flush();
+            pen = std::uint32_t(op.a);
+            break;
+        case CanvasOp::PenWidth:
+            flush();
+            width = op.a;
+            break;
+        case CanvasOp::BrushColor:
+            brush = std::uint32_t(op.a);
+            break;
+        case CanvasOp::BrushStyle:
+            brushStyle = op.a;
+            break;
+        case CanvasOp::MoveTo:
+            flush();
+            at = Point(op.a, op.b);
+            break;
+        case CanvasOp::LineTo: {
+            if (segments == 0)
+                startRun(at);
+            const Point p(op.a, op.b);
+            look = mix(look, (std::uint64_t(std::uint32_t(p.x())) << 32) | std::uint32_t(p.y()));
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+            at = p;
+            // The next run starts where this one ended.
+            if (++segments == segmentsPerPiece || x1 - x0 >= pieceSpan || y1 - y0 >= pieceSpan)
+                flush();
+            break;
+        }
+        case CanvasOp::Ellipse:
+        case CanvasOp::Rectangle:
+        case CanvasOp::Panel: {
+            flush();
+            std::uint64_t h = mix(mix(mix(mix(seed, std::uint64_t(op.kind)), pen), brush),
+                                  std::uint64_t(width) << 8 | std::uint64_t(brushStyle));
+            for (const int v : {op.a, op.b, op.c, op.d})
+                h = mix(h, std::uint32_t(v));
+            out.push_back({h, grown(Rect(Point(op.a, op.b), Point(op.c - 1, op.d - 1)), edge())});
+            break;
+        }
+        case CanvasOp::PenMode:
+            break;
+        }
+    }
+    flush();
+    const int halo = layer.textPx / 2 + 3; // the halo, and room for a wide glyph
+    for (const CanvasText& t : layer.texts) {
+        std::uint64_t h = mix(mix(mix(seed, 0x7E47), t.color), std::uint64_t(t.anchor));
+        h = mix(h, std::uint64_t(layer.textPx));
+        h = mix(h, (std::uint64_t(std::uint32_t(t.at.x())) << 32) | std::uint32_t(t.at.y()));
+        for (const unsigned char c : t.text)
+            h = mix(h, c);
+        out.push_back({h, grown(estimatedTextBox(t, layer.textPx), halo)});
+    }
+    return out;
+}
+} // namespace
+
+Region layerChange(const Layer& before, const Layer& after, Size drawing)
+{
+    // How often each look occurs in the layer before; the pieces after
+    // that match one are there already.
+    const std::vector<Piece> old = pieces(before), now = pieces(after);
+    std::unordered_map<std::uint64_t, int> count;
+    count.reserve(old.size());
+    for (const Piece& p : old)
+        ++count[p.look];
+    ChangedRegion changed(drawing.width(), drawing.height());
+    for (const Piece& p : now) {
+        auto it = count.find(p.look);
+        if (it != count.end() && it->second > 0)
+            --it->second;
+        else
+            changed.add(p.box);
+    }
+    for (const Piece& p : old) {
+        auto it = count.find(p.look);
+        if (it != count.end() && it->second > 0) { // not matched by a piece after
+            --it->second;
+            changed.add(p.box);
+        }
+    }
+    return changed.take();
+}

@@ -1,0 +1,169 @@
+// The promises made at the edges: the self-check catches a planted fault
+// anywhere in the drawing and a ball out of place; the ranges the dialogs
+// state are accepted at both ends and refused just beyond; the ball's hit
+// radii for mouse and finger; the ball's colour; the help names every key.
+#include "core/actions.h"
+#include "program/helptext.h"
+#include "program/settingsrules.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+struct Program
+{
+    DiagramState state;
+    MainLogic logic{state, headerHeight, Size(431, 246)};
+    std::unique_ptr<Canvas> canvas = std::make_unique<Canvas>(738, 578);
+    Program()
+    {
+        logic.setCanvas(canvas.get());
+        logic.FormCreate(Sender::Other, Size(738, 578));
+        state.Strichstaerke = 1;
+        state.Winkelschritt = 5;
+    }
+};
+
+// One pixel of the drawing set to another colour, as a wrong removal would.
+void plant(Canvas& c, Point p)
+{
+    const PenMode mode = c.penMode();
+    c.setPenMode(PenMode::Copy);
+    c.setPenWidth(1);
+    c.setPenColor(rgb(1, 2, 3));
+    c.moveTo(p.x(), p.y());
+    c.lineTo(p.x() + 1, p.y());
+    c.setPenMode(mode);
+}
+} // namespace
+
+// The oracle itself: a trace in any corner or row of the drawing, or a ball
+// a pixel off in either direction, is found; nothing is found without one.
+TEST(SelfCheck, FindsAPlantedTraceAnywhere)
+{
+    for (const Point p : {Point(0, 0), Point(737, 0), Point(0, 577), Point(737, 577),
+                          Point(369, 500), Point(100, 300)}) {
+        Program prog;
+        prog.logic.vClick();
+        ASSERT_EQ(differsFromFresh(prog.logic), "");
+        plant(prog.logic.canvas(), p);
+        EXPECT_EQ(differsFromFresh(prog.logic),
+                  "pixel " + std::to_string(p.x()) + "," + std::to_string(p.y()) + " differs");
+    }
+}
+
+TEST(SelfCheck, FindsABallOutOfPlace)
+{
+    for (const Point off : {Point(0, 1), Point(0, -1), Point(1, 0), Point(-1, 0)}) {
+        Program prog;
+        prog.logic.stepPhase(45);
+        ASSERT_EQ(differsFromFresh(prog.logic), "");
+        prog.logic.kugel = prog.logic.kugel + off;
+        EXPECT_EQ(differsFromFresh(prog.logic), "the ball is not at its phase's place");
+    }
+}
+
+struct RangeRow
+{
+    const char* pen;
+    const char* step;
+    bool accepted;
+};
+
+class PenAndStepRange : public testing::TestWithParam<RangeRow>
+{
+};
+
+// "Strichstärke" 1 to 20 and "Schrittweite" 1 to 100, both ends included.
+TEST_P(PenAndStepRange, BothEndsAndBeyond)
+{
+    const RangeRow row = GetParam();
+    const PenAndStep judged = judgePenAndStep(row.pen, row.step);
+    EXPECT_EQ(judged.outcome == PenAndStep::Outcome::Accepted, row.accepted)
+        << row.pen << " / " << row.step << ": " << judged.message;
+    if (row.accepted) {
+        EXPECT_EQ(judged.pen, std::stoi(row.pen));
+        EXPECT_EQ(judged.step, std::stoi(row.step));
+    } else {
+        EXPECT_EQ(judged.outcome, PenAndStep::Outcome::Refused);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, PenAndStepRange,
+                         testing::Values(RangeRow{"1", "1", true}, RangeRow{"20", "100", true},
+                                         RangeRow{"0", "10", false}, RangeRow{"21", "10", false},
+                                         RangeRow{"5", "0", false}, RangeRow{"5", "101", false}));
+
+// The amplitude 0,1 to 1,0 in tenths, both ends included, written either way.
+TEST(AmplitudeRange, BothEndsAndBeyond)
+{
+    EXPECT_EQ(parseAmplitudeTenths("0,1"), 1);
+    EXPECT_EQ(parseAmplitudeTenths("0.1"), 1);
+    EXPECT_EQ(parseAmplitudeTenths("1,0"), 10);
+    EXPECT_EQ(parseAmplitudeTenths(" 1 "), 10);
+    EXPECT_EQ(parseAmplitudeTenths("0,0"), std::nullopt);
+    EXPECT_EQ(parseAmplitudeTenths("1,1"), std::nullopt);
+    EXPECT_EQ(parseAmplitudeTenths("0,05"), std::nullopt);
+    for (int tenths = 1; tenths <= 10; ++tenths)
+        EXPECT_EQ(parseAmplitudeTenths(amplitudeText(tenths)), tenths);
+}
+
+struct HitRow
+{
+    int dx, dy;
+    bool touch, onBall;
+};
+
+class BallHit : public testing::TestWithParam<HitRow>
+{
+};
+
+// A press counts as one on the ball within 12 pixels of its centre with the
+// mouse, within 22 with a finger.
+TEST_P(BallHit, Radius)
+{
+    const HitRow row = GetParam();
+    Program prog;
+    const Point c = prog.logic.ballCentre();
+    EXPECT_EQ(prog.logic.onBall(c.x() + row.dx, c.y() + row.dy, row.touch), row.onBall);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MouseAndFinger, BallHit,
+    testing::Values(HitRow{12, 0, false, true}, HitRow{0, -12, false, true},
+                    HitRow{13, 0, false, false}, HitRow{9, 9, false, false},
+                    HitRow{22, 0, true, true}, HitRow{0, 22, true, true},
+                    HitRow{23, 0, true, false}, HitRow{16, 16, true, false},
+                    HitRow{15, 15, true, true}));
+
+// The ball's fill as a colour: red, and in the drag mode the colour of the
+// inverted brush value (cyan), the bytes in their places.
+TEST(Ball, FillColour)
+{
+    Program prog;
+    EXPECT_EQ(prog.logic.ballFill(), colorRed);
+    EXPECT_NE(prog.logic.svgPicture().find("fill=\"#ff0000\" stroke=\"#ff0000\""),
+              std::string::npos);
+    prog.logic.KugelMouseDown();
+    EXPECT_EQ(prog.logic.ballFill(), rgb(0, 255, 255));
+}
+
+// Every key of the window has its row in the help, under its German name.
+TEST(Help, NamesEveryKey)
+{
+    std::string keys;
+    for (const auto& [key, what] : keyHelpRows())
+        keys += key + "\n";
+    for (const char* name : {"Leertaste", "Pfeil rechts", "Bild ab", "Pfeil links", "Bild auf",
+                             "Umschalttaste", "Pos1", "V", "A", "L", "B", "Esc", "Strg+C",
+                             "Strg+S", "F1", "Eingabetaste"})
+        EXPECT_NE(keys.find(name), std::string::npos) << name;
+    const auto rows = keyHelpRows();
+    const auto home = std::find_if(rows.begin(), rows.end(),
+                                   [](const auto& row) { return row.first == "Pos1"; });
+    ASSERT_NE(home, rows.end());
+    EXPECT_EQ(home->second, "Phasenlage 0°");
+}
