@@ -28,14 +28,14 @@ int main(int argc, char* argv[])
     DiagramState state;
     TMainForm MainForm(state, scale, availableScreenArea());
     TOptionen Optionen(state, &MainForm, scale,
-                       [&MainForm](const TypedSettings& typed) { MainForm.applySettings(typed); });
+                       [&MainForm](const TypedSettings& typed) { MainForm.act(&MainLogic::applySettings, typed); });
     MainForm.setSettingsDialog([&Optionen] {
         Optionen.fillControls();
         Optionen.showOnTop();
     });
     SecondOscillationDialog Zweite(state, &MainForm, scale,
                                    [&MainForm](int delta, const std::string& amplitude) {
-                                       MainForm.applySecondOscillation(delta, amplitude);
+                                       MainForm.act(&MainLogic::applySecondOscillation, delta, amplitude);
                                    });
     MainForm.setSecondDialog([&Zweite] { Zweite.fillAndShow(); });
     QObject::connect(&MainForm, &TMainForm::closed, &app, &QApplication::quit);

@@ -36,17 +36,17 @@ std::unique_ptr<TMainForm> makeForm(DiagramState& state, const Setup& s)
 {
     auto form =
         std::make_unique<TMainForm>(state, DesignScale(1.0), QRect(0, 0, s.width, s.height + 36));
-    form->Zeichnen(form.get(), state.Phase);
+    form->act(&MainLogic::Zeichnen, Sender::Other, state.Phase);
     state.Strichstaerke = s.heavy ? 5 : 1;
     state.Schrittweite = s.heavy ? 1 : 10;
     state.Winkelschritt = 5;
     state.Frequenz = 1.0;
-    form->Zeichnen(form.get(), state.Phase);
+    form->act(&MainLogic::Zeichnen, Sender::Other, state.Phase);
     if (s.heavy) {
         form->v->click();
         form->a->click();
     }
-    form->Animation1Click(form.get());
+    form->act(&MainLogic::Animation1Click);
     form->Timer1->setEnabled(false); // the benchmark calls the tick itself
     return form;
 }
@@ -63,7 +63,7 @@ void canvasTick(benchmark::State& st, Setup s, bool firstTurn)
     const int turn = 360 / state.Winkelschritt;
     if (!firstTurn)
         for (int t = 0; t < 2 * turn; ++t)
-            form->Timer1Timer(form->Timer1);
+            form->act(&MainLogic::Timer1Timer);
     const auto before = CanvasProbe::toggledPixels(canvas);
     std::int64_t ticks = 0;
     for (auto _ : st) {
@@ -72,7 +72,7 @@ void canvasTick(benchmark::State& st, Setup s, bool firstTurn)
             CanvasProbe::forgetKeptStrokes(canvas);
             st.ResumeTiming();
         }
-        form->Timer1Timer(form->Timer1);
+        form->act(&MainLogic::Timer1Timer);
         ++ticks;
     }
     const double pixels = double(CanvasProbe::toggledPixels(canvas) - before) / double(ticks);
@@ -94,7 +94,7 @@ void floorTick(benchmark::State& st, Setup s)
     double total = 0;
     for (int t = 0; t < 360 / state.Winkelschritt; ++t) {
         const QImage before = canvasImage(canvas).copy();
-        form->Timer1Timer(form->Timer1);
+        form->act(&MainLogic::Timer1Timer);
         const QImage& after = canvasImage(canvas);
         const auto* a = reinterpret_cast<const QRgb*>(before.constBits());
         const auto* b = reinterpret_cast<const QRgb*>(after.constBits());
@@ -128,7 +128,7 @@ void painterTick(benchmark::State& st, Setup s)
     auto form = makeForm(state, s);
     std::vector<CanvasOp> ops;
     form->IGraph->canvas().setRecorder(&ops);
-    form->Timer1Timer(form->Timer1);
+    form->act(&MainLogic::Timer1Timer);
     form->IGraph->canvas().setRecorder(nullptr);
 
     QImage image(s.width, s.height, QImage::Format_RGB32);

@@ -4,6 +4,8 @@
 // is the drawing's: the canvas tick and copying its changed region.
 #include "diagram/geometry.h"
 #include "mainwindow/tmainform.h"
+#include "platform/canvasimage.h"
+#include "platform/controls.h"
 #include "platform/designscale.h"
 #include "platform/frametimer.h"
 #include "platform/windowframe.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -32,8 +35,8 @@ int main(int argc, char* argv[])
     int phase = 0;
     QObject::connect(&ticks, &FrameTimer::timeout, [&] {
         phase = nextPhase(phase, state.Winkelschritt);
-        form.placeBall(PhaseAngle(phase));
-        form.showPhase(phase);
+        form.Kugel->move(toQPoint(form.logic().ballPlace(PhaseAngle(phase))));
+        form.EPhase->setText(QString::fromStdString(MainLogic::phaseText(phase)));
     });
     // After the splash, as the animation starts at the earliest.
     QTimer::singleShot(3500, [&ticks] { ticks.setEnabled(true); });

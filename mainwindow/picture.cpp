@@ -46,7 +46,7 @@ QByteArray pdfOf(TMainForm& form)
                                        logic.figureCurves()));
     paintLayer(p, form.logic().layer(), form.IGraph->font()); // over the drawing
     // The ball, a control on screen, at its place on the drawing.
-    const QPoint ball = form.ballCentre();
+    const QPoint ball = toQPoint(form.logic().ballCentre());
     p.setPen(QPen(Qt::red, 1));
     p.setBrush(form.Kugel->fillColor());
     p.drawEllipse(QRectF(ball.x() - kugelHalf, ball.y() - kugelHalf, 2 * kugelHalf, 2 * kugelHalf)

@@ -292,53 +292,59 @@ void TMainForm::createMenu()
 void TMainForm::connectHandlers()
 {
     // Every handler runs inside the guard, so that what it throws is shown
-    // in the error box and never crosses the event loop.
-    auto on = [this](auto* sender, auto signal, void (TMainForm::*handler)(QObject*)) {
+    // in the error box and never crosses the event loop. Most controls call
+    // a handler of the logic straight (through act); a few have the window's
+    // own.
+    auto own = [this](auto* sender, auto signal, void (TMainForm::*handler)(QObject*)) {
         connect(sender, signal, this,
                 [this, sender, handler] { guarded([&] { (this->*handler)(sender); }); });
     };
-    on(BPhase, &QToolButton::clicked, &TMainForm::BPhaseClick);
-    on(Bv, &QToolButton::clicked, &TMainForm::vClick);
-    on(Ba, &QToolButton::clicked, &TMainForm::aClick);
-    on(BLinie, &QToolButton::clicked, &TMainForm::Liniedurchgehend1Click);
-    on(BLinieAus, &QToolButton::clicked, &TMainForm::LinieabZeiger1Click);
-    on(BAnimation, &QToolButton::clicked, &TMainForm::Animation1Click);
-    on(BEnde, &QToolButton::clicked, &TMainForm::BEndeClick);
-    on(S, &QToolButton::clicked, &TMainForm::SClick);
-    on(Animation1, &MenuItem::clicked, &TMainForm::Animation1Click);
-    on(Neustart1, &MenuItem::clicked, &TMainForm::Neustart1Click);
-    on(Liniedurchgehend1, &MenuItem::clicked, &TMainForm::Liniedurchgehend1Click);
-    on(LinieabZeiger1, &MenuItem::clicked, &TMainForm::LinieabZeiger1Click);
-    on(v, &MenuItem::clicked, &TMainForm::vClick);
-    on(a, &MenuItem::clicked, &TMainForm::aClick);
-    on(Messwerte, &MenuItem::clicked, &TMainForm::MesswerteClick);
-    on(BildKopieren, &MenuItem::clicked, &TMainForm::BildKopierenClick);
-    on(BildSpeichern, &MenuItem::clicked, &TMainForm::BildSpeichernClick);
-    on(ZweiteSchwingung, &MenuItem::clicked, &TMainForm::ZweiteSchwingungClick);
-    on(Beschriftung, &MenuItem::clicked, &TMainForm::BeschriftungClick);
-    on(BZweite, &QToolButton::clicked, &TMainForm::BZweiteClick);
+    auto logic = [this](auto* sender, auto signal, auto handler, auto... args) {
+        connect(sender, signal, this,
+                [this, handler, args...] { guarded([&] { act(handler, args...); }); });
+    };
+    logic(BPhase, &QToolButton::clicked, &MainLogic::BPhaseClick, Sender::BPhase);
+    logic(Bv, &QToolButton::clicked, &MainLogic::vClick);
+    logic(Ba, &QToolButton::clicked, &MainLogic::aClick);
+    logic(BLinie, &QToolButton::clicked, &MainLogic::Liniedurchgehend1Click, Sender::Other);
+    logic(BLinieAus, &QToolButton::clicked, &MainLogic::LinieabZeiger1Click, Sender::Other);
+    logic(BAnimation, &QToolButton::clicked, &MainLogic::Animation1Click);
+    own(BEnde, &QToolButton::clicked, &TMainForm::BEndeClick);
+    own(S, &QToolButton::clicked, &TMainForm::SClick);
+    logic(Animation1, &MenuItem::clicked, &MainLogic::Animation1Click);
+    logic(Neustart1, &MenuItem::clicked, &MainLogic::Neustart1Click);
+    logic(Liniedurchgehend1, &MenuItem::clicked, &MainLogic::Liniedurchgehend1Click,
+          Sender::Other);
+    logic(LinieabZeiger1, &MenuItem::clicked, &MainLogic::LinieabZeiger1Click, Sender::Other);
+    logic(v, &MenuItem::clicked, &MainLogic::vClick);
+    logic(a, &MenuItem::clicked, &MainLogic::aClick);
+    logic(Messwerte, &MenuItem::clicked, &MainLogic::MesswerteClick);
+    own(BildKopieren, &MenuItem::clicked, &TMainForm::BildKopierenClick);
+    own(BildSpeichern, &MenuItem::clicked, &TMainForm::BildSpeichernClick);
+    logic(ZweiteSchwingung, &MenuItem::clicked, &MainLogic::ZweiteSchwingungClick);
+    logic(Beschriftung, &MenuItem::clicked, &MainLogic::BeschriftungClick);
+    own(BZweite, &QToolButton::clicked, &TMainForm::BZweiteClick);
     // A press on the drawing or the ball hands the keys back to the window.
     connect(Kugel, &Shape::mousePressed, this, &TMainForm::takeKeysBack);
     connect(IGraph, &ImageView::pressed, this, &TMainForm::takeKeysBack);
-    on(Kugel, &Shape::mousePressed, &TMainForm::KugelPressed);
+    logic(Kugel, &Shape::mousePressed, &MainLogic::ballPressed);
     connect(Kugel, &Shape::draggedTo, this, [this](const QPoint& p) {
-        guarded([&] { pressedMove(p.x() - IGraph->x(), p.y() - IGraph->y()); });
+        guarded([&] { act(&MainLogic::pressedMove, p.x() - IGraph->x(), p.y() - IGraph->y()); });
     });
-    connect(Kugel, &Shape::released, this, [this] { guarded([&] { released(); }); });
-    connect(IGraph, &ImageView::pressed, this,
-            [this](int x, int y, bool touch) { guarded([&] { drawingPressed(x, y, touch); }); });
+    logic(Kugel, &Shape::released, &MainLogic::released);
+    connect(IGraph, &ImageView::pressed, this, [this](int x, int y, bool touch) {
+        guarded([&] { act(&MainLogic::drawingPressed, x, y, touch); });
+    });
     connect(IGraph, &ImageView::draggedTo, this,
-            [this](int x, int y) { guarded([&] { pressedMove(x, y); }); });
-    connect(IGraph, &ImageView::released, this, [this] { guarded([&] { released(); }); });
+            [this](int x, int y) { guarded([&] { act(&MainLogic::pressedMove, x, y); }); });
+    logic(IGraph, &ImageView::released, &MainLogic::released);
     // Enter in the phase field applies the phase, as the redraw button does.
-    connect(EPhase, &QLineEdit::returnPressed, this,
-            [this] { guarded([&] { BPhaseClick(BPhase); }); });
-    on(Timer1, &FrameTimer::timeout, &TMainForm::Timer1Timer);
-    on(Timer2, &QTimer::timeout, &TMainForm::Timer2Timer);
+    logic(EPhase, &QLineEdit::returnPressed, &MainLogic::BPhaseClick, Sender::BPhase);
+    logic(Timer1, &FrameTimer::timeout, &MainLogic::Timer1Timer);
+    own(Timer2, &QTimer::timeout, &TMainForm::Timer2Timer);
     connect(IGraph, &ImageView::mouseMoved, this,
-            [this](int x, int y) { guarded([&] { IGraphMouseMove(IGraph, x, y); }); });
-    connect(PKopf, &Panel::mouseMoved, this,
-            [this](int x, int y) { guarded([&] { PKopfMouseMove(PKopf, x, y); }); });
+            [this](int x, int y) { guarded([&] { act(&MainLogic::IGraphMouseMove, x, y); }); });
+    logic(PKopf, &Panel::mouseMoved, &MainLogic::PKopfMouseMove);
     connect(IGraph, &ImageView::contextMenuRequested, this,
             [this](const QPoint& pos) { PopupIGraph->popup(pos); });
 }
@@ -359,7 +365,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == EPhase && event->type() == QEvent::MouseButtonRelease && EPhase->isEnabled())
-        guarded([&] { EPhaseClick(EPhase); });
+        guarded([&] { act(&MainLogic::EPhaseClick); });
     // Ctrl+C in the phase field copies its selected text, and the picture
     // when nothing is selected.
     if (watched == EPhase && event->type() == QEvent::KeyPress &&
@@ -377,15 +383,6 @@ void TMainForm::closeEvent(QCloseEvent* event)
 }
 
 // ---- Between the widgets and the logic ------------------------------------------
-
-Sender TMainForm::senderOf(QObject* sender) const
-{
-    if (sender == BPhase)
-        return Sender::BPhase;
-    if (sender == Neustart1)
-        return Sender::Neustart1;
-    return Sender::Other;
-}
 
 void TMainForm::takeInput()
 {
@@ -449,7 +446,10 @@ void TMainForm::FormCreate(QObject* Sender)
         IGraph->setGeometry(0, PKopf->height(), width(), height() - PKopf->height());
         m_logic.setCanvas(&IGraph->canvas()); // made now, at the drawing's size
     }
-    run([&] { m_logic.FormCreate(senderOf(Sender), Size(IGraph->width(), IGraph->height())); });
+    run([&] {
+        m_logic.FormCreate(Sender == Neustart1 ? Sender::Neustart1 : Sender::Other,
+                           Size(IGraph->width(), IGraph->height()));
+    });
 }
 
 void TMainForm::Timer2Timer(QObject*)
@@ -462,140 +462,7 @@ void TMainForm::BEndeClick(QObject*)
     close();
 }
 
-// ---- The figure -------------------------------------------------------------
-
-QPoint TMainForm::ballCentre() const
-{
-    return toQPoint(m_logic.ballCentre());
-}
-
-FigureFrame TMainForm::currentFrame() const
-{
-    return m_logic.currentFrame();
-}
-
-bool TMainForm::lineModeTest() const
-{
-    return m_logic.lineModeTest();
-}
-
-FigureCurves TMainForm::figureCurves() const
-{
-    return m_logic.figureCurves();
-}
-
-void TMainForm::placeBall(const PhaseAngle& angle)
-{
-    Kugel->move(toQPoint(m_logic.ballPlace(angle)));
-}
-
-void TMainForm::showPhase(int phase)
-{
-    EPhase->setText(QString::fromStdString(MainLogic::phaseText(phase)));
-}
-
-void TMainForm::Zeichnen(QObject* Sender, int Winkel)
-{
-    run([&] { m_logic.Zeichnen(senderOf(Sender), Winkel); });
-}
-
-// ---- Velocity and acceleration curves ----------------------------------------
-
-void TMainForm::vClick(QObject*)
-{
-    run([&] { m_logic.vClick(); });
-}
-
-void TMainForm::aClick(QObject*)
-{
-    run([&] { m_logic.aClick(); });
-}
-
-// ---- Phase control ------------------------------------------------------------
-
-void TMainForm::KugelMouseDown(QObject*)
-{
-    run([&] { m_logic.KugelMouseDown(); });
-}
-
-void TMainForm::KugelPressed(QObject*)
-{
-    run([&] { m_logic.ballPressed(); });
-}
-
-void TMainForm::drawingPressed(int X, int Y, bool touch)
-{
-    run([&] { m_logic.drawingPressed(X, Y, touch); });
-}
-
-void TMainForm::pressedMove(int X, int Y)
-{
-    run([&] { m_logic.pressedMove(X, Y); });
-}
-
-void TMainForm::released()
-{
-    run([&] { m_logic.released(); });
-}
-
-void TMainForm::IGraphMouseMove(QObject*, int X, int Y)
-{
-    run([&] { m_logic.IGraphMouseMove(X, Y); });
-}
-
-void TMainForm::PKopfMouseMove(QObject*, int, int)
-{
-    run([&] { m_logic.PKopfMouseMove(); });
-}
-
-void TMainForm::EPhaseClick(QObject*)
-{
-    run([&] { m_logic.EPhaseClick(); });
-}
-
-void TMainForm::BPhaseClick(QObject* Sender)
-{
-    run([&] { m_logic.BPhaseClick(senderOf(Sender)); });
-}
-
-void TMainForm::Liniedurchgehend1Click(QObject* Sender)
-{
-    run([&] { m_logic.Liniedurchgehend1Click(senderOf(Sender)); });
-}
-
-void TMainForm::LinieabZeiger1Click(QObject* Sender)
-{
-    run([&] { m_logic.LinieabZeiger1Click(senderOf(Sender)); });
-}
-
-// ---- Animation and restart --------------------------------------------------
-
-void TMainForm::Timer1Timer(QObject*)
-{
-    run([&] { m_logic.Timer1Timer(); });
-}
-
-void TMainForm::Animation1Click(QObject*)
-{
-    run([&] { m_logic.Animation1Click(); });
-}
-
-void TMainForm::Neustart1Click(QObject*)
-{
-    run([&] { m_logic.Neustart1Click(); });
-}
-
-// ---- Settings -------------------------------------------------------------------
-
-void TMainForm::applySettings(const TypedSettings& typed)
-{
-    run([&] { m_logic.applySettings(typed); });
-}
-
-void TMainForm::applySecondOscillation(int phaseDifference, const std::string& amplitude)
-{
-    run([&] { m_logic.applySecondOscillation(phaseDifference, amplitude); });
-}
+// ---- Settings ------------------------------------------------------------------
 
 void TMainForm::SClick(QObject*)
 {
@@ -638,32 +505,12 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-void TMainForm::stepPhase(QObject*, int degrees)
-{
-    run([&] { m_logic.stepPhase(degrees); });
-}
-
-void TMainForm::MesswerteClick(QObject*)
-{
-    run([&] { m_logic.MesswerteClick(); });
-}
-
 // Right of the buttons to the header's right edge.
 void TMainForm::placeLiveValues()
 {
     const int left = m_scale(678);
     LMesswerte->setGeometry(left, m_scale(1), std::max(0, PKopf->width() - left - m_scale(1)),
                             m_scale(34));
-}
-
-void TMainForm::ZweiteSchwingungClick(QObject*)
-{
-    run([&] { m_logic.ZweiteSchwingungClick(); });
-}
-
-void TMainForm::BeschriftungClick(QObject*)
-{
-    run([&] { m_logic.BeschriftungClick(); });
 }
 
 void TMainForm::BZweiteClick(QObject*)

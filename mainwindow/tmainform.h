@@ -1,6 +1,6 @@
 // The main window: header bar, drawing, ball, splash panel, popup menu and
-// timers. Each handler forwards to the window's logic (program/mainlogic),
-// which computes everything, and then shows the logic's state in the widgets.
+// timers. Its controls call the window's logic (program/mainlogic), which
+// computes everything, and the window then shows the logic's state.
 #pragma once
 
 #include "diagram/diagramstate.h"
@@ -53,56 +53,27 @@ public:
     // FormCreate measures the drawing once its size is final.
     void showOnScreen();
 
-    // What the settings dialogs hand over on "Übernehmen".
-    void applySettings(const TypedSettings& typed);
-    void applySecondOscillation(int phaseDifference, const std::string& amplitude);
+    // Runs a handler of the logic as the window's controls do: with the
+    // phase field's typed text handed over before it, and the logic's state
+    // shown in the widgets after it (also when it fails, for what it changed
+    // before). Input before the drawing exists (the window manager has not
+    // yet given the window its size) is left alone. The controls connect
+    // straight to the logic's handlers through it; the dialogs hand over
+    // their values through it.
+    template <typename... Params, typename... Args>
+    void act(void (MainLogic::*handler)(Params...), Args&&... args)
+    {
+        run([&] { (m_logic.*handler)(std::forward<Args>(args)...); });
+    }
 
-    // Toggles the figure for the angle Winkel: see the file's source.
-    void Zeichnen(QObject* Sender, int Winkel);
-    // The line-mode test: true when the curves' part left of the ball is drawn.
-    bool lineModeTest() const;
-    // The curves the figure on screen includes, second oscillation too.
-    FigureCurves figureCurves() const;
-    // The frame the figure is drawn in with the ball where it stands now.
-    FigureFrame currentFrame() const;
-    QPoint ballCentre() const; // drawing coordinates
-    // What a tick changes besides the drawing: the ball to its place on the
-    // circle, the phase field's text.
-    void placeBall(const PhaseAngle& angle);
-    void showPhase(int phase);
-
-    // Handlers.
+    // The window's own handlers: what is more than a call of the logic.
     void FormCreate(QObject* Sender);
     void Timer2Timer(QObject* Sender);
     void BEndeClick(QObject* Sender);
-    void vClick(QObject* Sender);
-    void aClick(QObject* Sender);
-    void KugelMouseDown(QObject* Sender);
-    // Press, drag and release on the ball (or on the drawing near it).
-    void KugelPressed(QObject* Sender);
-    void drawingPressed(int X, int Y, bool touch);
-    void pressedMove(int X, int Y);
-    void released();
-    void IGraphMouseMove(QObject* Sender, int X, int Y);
-    void PKopfMouseMove(QObject* Sender, int X, int Y);
-    void EPhaseClick(QObject* Sender);
-    void BPhaseClick(QObject* Sender);
-    void Liniedurchgehend1Click(QObject* Sender);
-    void LinieabZeiger1Click(QObject* Sender);
-    void Timer1Timer(QObject* Sender);
-    void Animation1Click(QObject* Sender);
-    void Neustart1Click(QObject* Sender);
     void SClick(QObject* Sender);
-
-    // Additions for the classroom: keys, live values, the picture.
-    // One step of the phase as a tick makes it, by `degrees` (negative: back).
-    void stepPhase(QObject* Sender, int degrees);
-    void MesswerteClick(QObject* Sender);
     void BildKopierenClick(QObject* Sender);
     void BildSpeichernClick(QObject* Sender);
     void showKeyHelp();
-    void ZweiteSchwingungClick(QObject* Sender);
-    void BeschriftungClick(QObject* Sender);
     void BZweiteClick(QObject* Sender);
     // How the second oscillation's dialog is shown (set where the windows are wired).
     void setSecondDialog(std::function<void()> show) { m_showSecondDialog = std::move(show); }
@@ -172,10 +143,6 @@ private:
     // the logic's state in the widgets.
     void takeInput();
     void showState();
-    // Runs a handler of the logic between the two.
-    // The state is shown also when the handler fails, for what it changed
-    // before. Input before the drawing exists (the window manager has not yet
-    // given the window its size) is left alone.
     template <typename Handler> void run(Handler&& handler, bool needsDrawing = true)
     {
         if (needsDrawing && !m_logic.hasDrawing())

@@ -68,12 +68,12 @@ void TestAnimation::tickAdvancesThePhase()
     FormFixture fx;
     TMainForm& f = fx.f();
     // Put the phase on screen as a typed phase would.
-    f.Zeichnen(&f, f.AltePhase);
+    f.act(&MainLogic::Zeichnen, Sender::Other, f.AltePhase);
     fx.state.Phase = phase;
-    f.Zeichnen(&f, phase);
+    f.act(&MainLogic::Zeichnen, Sender::Other, phase);
     fx.state.Winkelschritt = step;
     for (int next : expected) {
-        f.Timer1Timer(f.Timer1);
+        f.act(&MainLogic::Timer1Timer);
         QCOMPARE(fx.state.Phase, next);
         QCOMPARE(f.EPhase->text(), QStringLiteral("  %1").arg(next));
         VERIFY_ORACLE(f);
@@ -107,10 +107,10 @@ void TestAnimation::startingOrStoppingEndsDragMode()
     FormFixture fx;
     TMainForm& f = fx.f();
     for (int round = 0; round < 2; ++round) {
-        f.KugelMouseDown(f.Kugel);
+        f.act(&MainLogic::KugelMouseDown);
         QVERIFY(f.Ziehen);
         QVERIFY(f.Kugel->brushValue() != colorValueRed);
-        f.Animation1Click(f.BAnimation);
+        f.act(&MainLogic::Animation1Click);
         QVERIFY(!f.Ziehen);
         QCOMPARE(f.Kugel->brushValue(), colorValueRed);
     }
@@ -120,15 +120,15 @@ void TestAnimation::ticksKeepTheDrawingExact()
 {
     FormFixture fx(QSize(900, 701));
     TMainForm& f = fx.f();
-    f.Animation1Click(f.BAnimation);
+    f.act(&MainLogic::Animation1Click);
     for (int i = 0; i < 100; ++i)
-        f.Timer1Timer(f.Timer1);
+        f.act(&MainLogic::Timer1Timer);
     QCOMPARE(fx.state.Phase, 140); // 100 ticks of 5 degrees, modulo 360
     VERIFY_ORACLE(f);
     f.v->click();
     for (int i = 0; i < 37; ++i)
-        f.Timer1Timer(f.Timer1);
-    f.Animation1Click(f.BAnimation);
+        f.act(&MainLogic::Timer1Timer);
+    f.act(&MainLogic::Animation1Click);
     VERIFY_ORACLE(f);
 }
 
@@ -139,16 +139,16 @@ void TestAnimation::longAnimationAtTheHeaviestSettingsStaysExact()
 {
     FormFixture fx(QSize(3840, 2124), 1.0, false);
     TMainForm& f = fx.f();
-    f.Zeichnen(&f, fx.state.Phase);
+    f.act(&MainLogic::Zeichnen, Sender::Other, fx.state.Phase);
     fx.state.Strichstaerke = 5;
     fx.state.Schrittweite = 1;
     fx.state.Winkelschritt = 1;
-    f.Zeichnen(&f, fx.state.Phase);
+    f.act(&MainLogic::Zeichnen, Sender::Other, fx.state.Phase);
     f.v->click();
     f.a->click();
-    f.Animation1Click(f.BAnimation);
+    f.act(&MainLogic::Animation1Click);
     for (int i = 0; i < 400; ++i) {
-        f.Timer1Timer(f.Timer1);
+        f.act(&MainLogic::Timer1Timer);
         if (i == 200)
             VERIFY_ORACLE(f);
     }
@@ -160,11 +160,11 @@ void TestAnimation::restartDrawsPhaseZeroAndRuns()
     FormFixture fx;
     TMainForm& f = fx.f();
     f.Timer2Timer(f.Timer2); // the splash is gone
-    f.Animation1Click(f.BAnimation);
+    f.act(&MainLogic::Animation1Click);
     for (int i = 0; i < 27; ++i)
-        f.Timer1Timer(f.Timer1);
+        f.act(&MainLogic::Timer1Timer);
     QCOMPARE(fx.state.Phase, 135);
-    f.Animation1Click(f.BAnimation);
+    f.act(&MainLogic::Animation1Click);
     QVERIFY(f.Neustart1->enabled());
 
     f.Neustart1->click();
@@ -177,7 +177,7 @@ void TestAnimation::restartDrawsPhaseZeroAndRuns()
     QCOMPARE(f.IGraph->canvas().penMode(), PenMode::NotXor);
     VERIFY_ORACLE(f);
     for (int i = 0; i < 10; ++i) {
-        f.Timer1Timer(f.Timer1);
+        f.act(&MainLogic::Timer1Timer);
         VERIFY_ORACLE(f);
     }
 }
@@ -186,17 +186,17 @@ void TestAnimation::restartKeepsSettingsMarksAndMode()
 {
     FormFixture fx;
     TMainForm& f = fx.f();
-    f.Zeichnen(f.Neustart1, fx.state.Phase);
+    f.act(&MainLogic::Zeichnen, Sender::Neustart1, fx.state.Phase);
     fx.state.Schrittweite = 4;
     fx.state.Frequenz = 0.5;
     fx.state.Strichstaerke = 3;
     fx.state.Winkelschritt = 7;
-    f.Zeichnen(f.Neustart1, fx.state.Phase);
+    f.act(&MainLogic::Zeichnen, Sender::Neustart1, fx.state.Phase);
     f.v->click();
     f.a->click();
     f.LinieabZeiger1->click();
     for (int i = 0; i < 5; ++i)
-        f.Timer1Timer(f.Timer1);
+        f.act(&MainLogic::Timer1Timer);
 
     f.Neustart1->click();
     QCOMPARE(fx.state.Schrittweite, 4);
@@ -206,7 +206,7 @@ void TestAnimation::restartKeepsSettingsMarksAndMode()
     QVERIFY(f.v->checked() && f.a->checked() && f.LinieabZeiger1->checked());
     QCOMPARE(f.IGraph->canvas().penWidth(), 3);
     VERIFY_ORACLE(f);
-    f.Timer1Timer(f.Timer1);
+    f.act(&MainLogic::Timer1Timer);
     VERIFY_ORACLE(f);
 }
 
@@ -214,13 +214,13 @@ void TestAnimation::restartInDragMode()
 {
     FormFixture fx;
     TMainForm& f = fx.f();
-    f.KugelMouseDown(f.Kugel);
-    f.IGraphMouseMove(f.IGraph, 170, 150);
+    f.act(&MainLogic::KugelMouseDown);
+    f.act(&MainLogic::IGraphMouseMove, 170, 150);
     QVERIFY(fx.state.Phase != 0);
     f.Neustart1->click();
     QVERIFY(!f.Ziehen);
     QCOMPARE(f.Kugel->brushValue(), colorValueRed);
-    f.IGraphMouseMove(f.IGraph, 100, 250); // no longer follows the mouse
+    f.act(&MainLogic::IGraphMouseMove, 100, 250); // no longer follows the mouse
     QCOMPARE(fx.state.Phase, 0);
     VERIFY_ORACLE(f);
 }
@@ -258,7 +258,7 @@ void TestAnimation::repaintAfterTicksCoversTheChange()
     long changed = 0, repainted = 0;
     for (int tick = 0; tick < 24; ++tick) {
         const QImage before = canvasImage(fx.canvas()).copy();
-        f.Timer1Timer(f.Timer1);
+        f.act(&MainLogic::Timer1Timer);
         const QImage& after = canvasImage(fx.canvas());
         for (int y = 0; y < after.height(); ++y)
             for (int x = 0; x < after.width(); ++x)

@@ -118,7 +118,7 @@ void TestClassroom::keys()
     if (running)
         f.BAnimation->click();
     if (effect == "drag off")
-        f.KugelMouseDown(f.Kugel);
+        f.act(&MainLogic::KugelMouseDown);
     QTest::keyClick(&f, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(fx.state.Phase, phase);
     QCOMPARE(f.Timer1->isEnabled(), effect == "running");
@@ -140,7 +140,7 @@ void TestClassroom::phaseFieldKeepsItsKeys()
     TMainForm& f = fx.f();
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    f.PKopfMouseMove(f.PKopf, 300, 10);
+    f.act(&MainLogic::PKopfMouseMove);
     f.EPhase->setFocus();
     f.EPhase->clear();
     QTest::keyClicks(f.EPhase, QStringLiteral("1 2"));
@@ -189,14 +189,14 @@ void TestClassroom::liveValuesFollowEveryRedraw()
     QCOMPARE(f.LMesswerte->font(), f.LPhase->font());
     QVERIFY(f.LMesswerte->x() >= f.S->geometry().right());
     QCOMPARE(f.LMesswerte->text(), liveText(0));
-    f.Timer1Timer(f.Timer1);
+    f.act(&MainLogic::Timer1Timer);
     QCOMPARE(f.LMesswerte->text(), liveText(5));
     QTest::keyClick(&f, Qt::Key_PageDown);
     QCOMPARE(f.LMesswerte->text(), liveText(10));
     typePhase(f, QStringLiteral("135"));
     QCOMPARE(f.LMesswerte->text(), liveText(135));
-    f.KugelMouseDown(f.Kugel);
-    f.IGraphMouseMove(f.IGraph, fx.state.MitteX, fx.state.MitteY - 10);
+    f.act(&MainLogic::KugelMouseDown);
+    f.act(&MainLogic::IGraphMouseMove, fx.state.MitteX, fx.state.MitteY - 10);
     QCOMPARE(f.LMesswerte->text(), liveText(90));
     f.Neustart1->click();
     QCOMPARE(f.LMesswerte->text(), liveText(0));
@@ -218,7 +218,7 @@ void TestClassroom::copiedPictureIsTheDrawing()
              f.grab(f.IGraph->geometry()).toImage().convertToFormat(QImage::Format_RGB32));
     // With nothing selected in the phase field, Ctrl+C there copies the picture too.
     QGuiApplication::clipboard()->clear();
-    f.PKopfMouseMove(f.PKopf, 300, 10);
+    f.act(&MainLogic::PKopfMouseMove);
     f.EPhase->deselect();
     QTest::keyClick(f.EPhase, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->image().size(), f.IGraph->size());
@@ -229,7 +229,7 @@ void TestClassroom::savedPngEqualsTheDrawing()
     FormFixture fx;
     TMainForm& f = fx.f();
     f.show();
-    f.vClick(f.v);
+    f.act(&MainLogic::vClick);
     typePhase(f, QStringLiteral("60"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bild.png"));
@@ -269,7 +269,7 @@ void TestClassroom::savedPdfDrawsTheScene()
     // width, the projection line its height; the margins around them equal.
     auto dark = [&](int x, int y) { return page.pixelColor(x, y).lightness() < 100; };
     const int axisY = int(top + fx.state.MitteY * scale);
-    const int lineX = int(left + f.ballCentre().x() * scale);
+    const int lineX = int(left + toQPoint(f.logic().ballCentre()).x() * scale);
     int x0 = 0, x1 = page.width() - 1, y0 = 0, y1 = page.height() - 1;
     while (x0 < x1 && !dark(x0, axisY) && !dark(x0, axisY + 1))
         ++x0;

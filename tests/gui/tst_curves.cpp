@@ -72,7 +72,7 @@ void TestCurves::switchDrawsTheCurveOfTheFigure()
     VERIFY_ORACLE(f);
 
     // The figure that Zeichnen draws for the same phase holds the very same runs.
-    const auto figure = record(fx.canvas(), [&] { f.Zeichnen(&f, phase); });
+    const auto figure = record(fx.canvas(), [&] { f.act(&MainLogic::Zeichnen, Sender::Other, phase); });
     const QRgb color = (velocity ? colorRed : colorBlue) & 0xFFFFFF;
     std::vector<Polyline> ofColor;
     std::copy_if(figure.begin(), figure.end(), std::back_inserter(ofColor),
@@ -120,26 +120,26 @@ void TestCurves::curvesFollowEveryRedraw()
     const QImage plain = canvasImage(fx.canvas());
     f.v->click();
     for (int i = 0; i < 5; ++i)
-        f.Timer1Timer(f.Timer1);
+        f.act(&MainLogic::Timer1Timer);
     VERIFY_ORACLE(f);
     f.a->click();
-    f.KugelMouseDown(f.Kugel);
-    f.IGraphMouseMove(f.IGraph, s.MitteX - 20, s.MitteY + 30);
+    f.act(&MainLogic::KugelMouseDown);
+    f.act(&MainLogic::IGraphMouseMove, s.MitteX - 20, s.MitteY + 30);
     VERIFY_ORACLE(f);
-    f.KugelMouseDown(f.Kugel);
+    f.act(&MainLogic::KugelMouseDown);
     typePhase(f, QString::number(-77));
     VERIFY_ORACLE(f);
     f.LinieabZeiger1->click();
     VERIFY_ORACLE(f);
     f.v->click();
-    f.Timer1Timer(f.Timer1);
+    f.act(&MainLogic::Timer1Timer);
     VERIFY_ORACLE(f);
     f.Liniedurchgehend1->click();
     f.v->click();
     VERIFY_ORACLE(f);
     f.Neustart1->click();
     VERIFY_ORACLE(f);
-    f.Timer1Timer(f.Timer1);
+    f.act(&MainLogic::Timer1Timer);
     f.Animation1->click();
     // Back to phase 0 without curves: no trace of anything drawn before.
     f.v->click();
@@ -153,9 +153,9 @@ void TestCurves::negativeStepFlipsTheMarkAndDrawsNothing()
 {
     FormFixture fx;
     TMainForm& f = fx.f();
-    f.Zeichnen(&f, 0);
+    f.act(&MainLogic::Zeichnen, Sender::Other, 0);
     fx.state.Schrittweite = -10;
-    f.Zeichnen(&f, 0);
+    f.act(&MainLogic::Zeichnen, Sender::Other, 0);
     const QImage before = canvasImage(fx.canvas());
     const auto curve = record(fx.canvas(), [&] { f.Bv->click(); });
     QVERIFY(f.v->checked());

@@ -25,11 +25,11 @@
 
 namespace {
 // The operations of one call of Zeichnen.
-std::vector<Polyline> recordZeichnen(TMainForm& f, QObject* sender, int winkel)
+std::vector<Polyline> recordZeichnen(TMainForm& f, Sender sender, int winkel)
 {
     std::vector<CanvasOp> ops;
     f.IGraph->canvas().setRecorder(&ops);
-    f.Zeichnen(sender, winkel);
+    f.act(&MainLogic::Zeichnen, sender, winkel);
     f.IGraph->canvas().setRecorder(nullptr);
     return polylines(ops);
 }
@@ -302,7 +302,7 @@ void TestMainForm::workedExample()
     checkCurve(f.v);
     checkCurve(f.a);
     fx.state.Phase = winkel;
-    const std::vector<Polyline> lines = recordZeichnen(f, &f, winkel);
+    const std::vector<Polyline> lines = recordZeichnen(f, Sender::Other, winkel);
 
     QCOMPARE(f.Kugel->pos(), kugel);
     const QPoint ball = kugel + QPoint(5, 5 - 36);
@@ -378,7 +378,7 @@ void TestMainForm::lineModeTest()
     f.logic().Liniedurchgehend1 = continuous; // the marks are the window logic's
     f.logic().LinieabZeiger1 = !continuous;
     f.ModusWechsel = modusWechsel;
-    const auto lines = recordZeichnen(f, &f, 0);
+    const auto lines = recordZeichnen(f, Sender::Other, 0);
     // Projection, right part, [left part], two pointer lines.
     QCOMPARE(int(lines.size()), leftDrawn ? 5 : 4);
     QVERIFY(!f.ModusWechsel);
@@ -390,15 +390,15 @@ void TestMainForm::twoCallsWithTheSameAngle()
     TMainForm& f = fx.f();
     // The ball already at the angle: nothing changes.
     const QImage before = canvasImage(fx.canvas());
-    f.Zeichnen(&f, 0);
-    f.Zeichnen(&f, 0);
+    f.act(&MainLogic::Zeichnen, Sender::Other, 0);
+    f.act(&MainLogic::Zeichnen, Sender::Other, 0);
     QCOMPARE(canvasImage(fx.canvas()), before);
     QCOMPARE(f.Kugel->pos(), QPoint(303, 320));
     QCOMPARE(f.EPhase->text(), QStringLiteral("  0"));
 
     // The ball elsewhere: the curves are as before, the pointer has moved.
-    f.Zeichnen(&f, 90);
-    f.Zeichnen(&f, 90);
+    f.act(&MainLogic::Zeichnen, Sender::Other, 90);
+    f.act(&MainLogic::Zeichnen, Sender::Other, 90);
     QCOMPARE(f.Kugel->pos(), QPoint(159, 176));
     Canvas expected(738, 578);
     drawStaticScene(expected, fx.state);
@@ -412,7 +412,7 @@ void TestMainForm::startupFigureRemovedWithWidthOne()
 {
     FormFixture fx; // the first figure is drawn with width 0, the dialog then sets 1
     QCOMPARE(fx.state.Strichstaerke, 1);
-    fx.f().Zeichnen(&fx.f(), 0); // removes it with width 1
+    fx.f().act(&MainLogic::Zeichnen, Sender::Other, 0); // removes it with width 1
     Canvas expected(738, 578);
     drawStaticScene(expected, fx.state);
     expected.setPenMode(PenMode::NotXor);
@@ -425,10 +425,10 @@ void TestMainForm::headerRuleForTheRedrawButton()
     FormFixture fx;
     TMainForm& f = fx.f();
     f.EPhase->setText(QStringLiteral("typed"));
-    f.Zeichnen(f.BPhase, 0);
+    f.act(&MainLogic::Zeichnen, Sender::BPhase, 0);
     QCOMPARE(f.EPhase->text(), QStringLiteral("typed"));
     fx.state.Phase = -30;
-    f.Zeichnen(f.Bv, 0); // any other sender writes the phase, not the angle
+    f.act(&MainLogic::Zeichnen, Sender::Other, 0); // any other sender writes the phase, not the angle
     QCOMPARE(f.EPhase->text(), QStringLiteral("  -30"));
     QCOMPARE(f.AltePhase, -30);
 }
@@ -456,7 +456,7 @@ void TestMainForm::headerShadesAndDisabledPhaseField()
     };
     QVERIFY(!f.EPhase->isEnabled());
     const QColor disabled = textColour();
-    f.PKopfMouseMove(f.PKopf, 300, 10);
+    f.act(&MainLogic::PKopfMouseMove);
     QVERIFY(f.EPhase->isEnabled());
     const QColor enabled = textColour();
     QCOMPARE(enabled, QColor(Qt::black));
@@ -503,20 +503,20 @@ void TestMainForm::exactAtDevicePixelRatios()
     f.v->click();
     f.BAnimation->click();
     for (int i = 0; i < 30; ++i)
-        f.Timer1Timer(f.Timer1);
+        f.act(&MainLogic::Timer1Timer);
     QVERIFY2(matchesOracle(f, &why), qPrintable(why));
     f.BAnimation->click();
-    f.KugelMouseDown(f.Kugel);
-    f.IGraphMouseMove(f.IGraph, fx.state.MitteX - 30, fx.state.MitteY - 40);
+    f.act(&MainLogic::KugelMouseDown);
+    f.act(&MainLogic::IGraphMouseMove, fx.state.MitteX - 30, fx.state.MitteY - 40);
     QVERIFY2(matchesOracle(f, &why), qPrintable(why));
-    f.KugelMouseDown(f.Kugel);
+    f.act(&MainLogic::KugelMouseDown);
     f.a->click();
     f.LinieabZeiger1->click();
     fx.optionen->CBStrich->setEditText(QStringLiteral("3"));
     fx.optionen->BOK->click();
     QVERIFY2(matchesOracle(f, &why), qPrintable(why));
     f.Neustart1->click();
-    f.Timer1Timer(f.Timer1);
+    f.act(&MainLogic::Timer1Timer);
     QVERIFY2(matchesOracle(f, &why), qPrintable(why));
 }
 

@@ -133,8 +133,8 @@ void TestPhaseControl::redrawWithoutTypingChangesNothingVisible()
     FormFixture fx;
     TMainForm& f = fx.f();
     const QImage before = canvasImage(fx.canvas());
-    f.PKopfMouseMove(f.PKopf, 300, 10);
-    f.EPhaseClick(f.EPhase);
+    f.act(&MainLogic::PKopfMouseMove);
+    f.act(&MainLogic::EPhaseClick);
     QVERIFY(f.BPhase->isEnabled());
     f.BPhase->click();
     QCOMPARE(canvasImage(fx.canvas()), before);
@@ -190,7 +190,7 @@ void TestPhaseControl::dragSetsThePhaseFromTheMouse()
     moveMouse(f.IGraph, mouse); // drag mode off: nothing
     QCOMPARE(fx.state.Phase, 33);
 
-    f.KugelMouseDown(f.Kugel);
+    f.act(&MainLogic::KugelMouseDown);
     std::vector<CanvasOp> ops;
     fx.canvas().setRecorder(&ops);
     moveMouse(f.IGraph, mouse);
@@ -208,7 +208,7 @@ void TestPhaseControl::movesOverTheBallAreTheBalls()
 {
     FormFixture fx;
     TMainForm& f = fx.f();
-    f.KugelMouseDown(f.Kugel);
+    f.act(&MainLogic::KugelMouseDown);
     moveMouse(f.Kugel, QPoint(2, 2));
     QCOMPARE(fx.state.Phase, 0);
     QCOMPARE(f.AltePhase, 0);
@@ -261,7 +261,7 @@ void TestPhaseControl::modeChangeDiscardsTypedText()
     FormFixture fx;
     TMainForm& f = fx.f();
     typePhase(f, QStringLiteral("60"));
-    f.PKopfMouseMove(f.PKopf, 300, 10);
+    f.act(&MainLogic::PKopfMouseMove);
     f.EPhase->setText(QStringLiteral("abc"));
     ErrorCapture errors;
     f.LinieabZeiger1->click();
@@ -278,7 +278,7 @@ void TestPhaseControl::mixedSequenceKeepsTheDrawingExact()
     TMainForm& f = fx.f();
     ErrorCapture errors;
     const DiagramState& s = fx.state;
-    f.KugelMouseDown(f.Kugel);
+    f.act(&MainLogic::KugelMouseDown);
     for (int i = 0; i < 40; ++i) {
         moveMouse(f.IGraph, QPoint(s.MitteX + (i * 37) % (2 * s.Radius) - s.Radius,
                                    s.MitteY + (i * 53) % (2 * s.Radius) - s.Radius));
@@ -325,7 +325,7 @@ void TestPhaseControl::enterInThePhaseFieldApplies()
     f.show();
     ErrorCapture errors;
     const QImage before = canvasImage(fx.canvas());
-    f.PKopfMouseMove(f.PKopf, 300, 10);
+    f.act(&MainLogic::PKopfMouseMove);
     f.EPhase->setFocus();
     f.EPhase->setText(text);
     QTest::keyClick(f.EPhase, Qt::Key_Return);
@@ -372,7 +372,7 @@ void TestPhaseControl::pressDragReleaseMovesTheBall()
     // Click, move, click as before.
     QTest::mouseClick(f.Kugel, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(f.Ziehen);
-    f.IGraphMouseMove(f.IGraph, s.MitteX - s.Radius, s.MitteY);
+    f.act(&MainLogic::IGraphMouseMove, s.MitteX - s.Radius, s.MitteY);
     QCOMPARE(fx.state.Phase, 180);
     QTest::mouseClick(f.Kugel, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!f.Ziehen);
@@ -401,7 +401,7 @@ void TestPhaseControl::ballIsEasierToHit()
     FormFixture fx;
     TMainForm& f = fx.f();
     f.show();
-    const QPoint at = f.ballCentre() + offset;
+    const QPoint at = toQPoint(f.logic().ballCentre()) + offset;
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     if (touch) {
         static QPointingDevice* screen = QTest::createTouchDevice();

@@ -147,7 +147,7 @@ void apply(FormFixture& fx, const Action& act)
     switch (act.kind) {
     case Action::Tick:
         fx.state.Winkelschritt = act.a;
-        f.Timer1Timer(f.Timer1);
+        f.act(&MainLogic::Timer1Timer);
         break;
     case Action::Animation:
         act.a ? f.BAnimation->click() : f.Animation1->click();
@@ -156,7 +156,7 @@ void apply(FormFixture& fx, const Action& act)
         f.Neustart1->click();
         break; // does nothing while greyed out
     case Action::TypePhase:
-        f.PKopfMouseMove(f.PKopf, 1, 1);
+        f.act(&MainLogic::PKopfMouseMove);
         if (act.a != 2)
             f.EPhase->setText(act.text); // the third kind applies the field's own text
         f.BPhase->click();
@@ -176,7 +176,7 @@ void apply(FormFixture& fx, const Action& act)
         break;
     }
     case Action::HeaderMove:
-        f.PKopfMouseMove(f.PKopf, 2, 2);
+        f.act(&MainLogic::PKopfMouseMove);
         break;
     case Action::LineMode:
         if (act.a)

@@ -325,9 +325,9 @@ void TestSettings::applyWhileTheAnimationRuns()
     TOptionen& o = *fx.optionen;
     f.BAnimation->click();
     for (int i = 0; i < 3; ++i)
-        f.Timer1Timer(f.Timer1);
+        f.act(&MainLogic::Timer1Timer);
     openDialog(fx);
-    f.Timer1Timer(f.Timer1); // the main window goes on while the dialog is open
+    f.act(&MainLogic::Timer1Timer); // the main window goes on while the dialog is open
     QCOMPARE(fx.state.Phase, 20);
     o.CBStrich->setEditText(QStringLiteral("5"));
     o.CBSchritt->setEditText(QStringLiteral("1"));
@@ -335,7 +335,7 @@ void TestSettings::applyWhileTheAnimationRuns()
     f.v->click();
     o.BOK->click();
     VERIFY_ORACLE(f);
-    f.Timer1Timer(f.Timer1);
+    f.act(&MainLogic::Timer1Timer);
     QCOMPARE(fx.state.Phase, 110);
     VERIFY_ORACLE(f);
     QVERIFY(f.Timer1->isEnabled());
@@ -420,7 +420,7 @@ void TestSettings::enterInTheSpinEditAppliesTheTypedValue()
     QVERIFY(!o.isVisible());
     fx.f().BAnimation->click();
     const int phase = fx.state.Phase;
-    fx.f().Timer1Timer(fx.f().Timer1);
+    fx.f().act(&MainLogic::Timer1Timer);
     QCOMPARE(fx.state.Phase, (phase + applied) % 360);
     VERIFY_ORACLE(fx.f());
 }

@@ -85,15 +85,15 @@ void TestSuperposition::followsEveryWayThePhaseChanges()
     f.ZweiteSchwingung->click();
     fx.zweite->hide();
     const std::function<void()> actions[] = {
-        [&] { f.Timer1Timer(f.Timer1); },
+        [&] { f.act(&MainLogic::Timer1Timer); },
         [&] { QTest::keyClick(&f, Qt::Key_PageDown); },
         [&] { QTest::keyClick(&f, Qt::Key_Left, Qt::ShiftModifier); },
         [&] { typePhase(f, QStringLiteral("135")); },
         [&] { typePhase(f, QStringLiteral("-400")); },
         [&] {
-            f.KugelMouseDown(f.Kugel);
-            f.IGraphMouseMove(f.IGraph, fx.state.MitteX - 50, fx.state.MitteY + 30);
-            f.KugelMouseDown(f.Kugel);
+            f.act(&MainLogic::KugelMouseDown);
+            f.act(&MainLogic::IGraphMouseMove, fx.state.MitteX - 50, fx.state.MitteY + 30);
+            f.act(&MainLogic::KugelMouseDown);
         },
         [&] { f.BLinieAus->click(); },
         [&] { f.Bv->click(); },
@@ -106,13 +106,13 @@ void TestSuperposition::followsEveryWayThePhaseChanges()
         },
         [&] { f.BLinie->click(); },
         [&] { f.Neustart1->click(); }, // greyed while the animation runs
-        [&] { f.Animation1Click(f.Animation1); },
-        [&] { f.Timer1Timer(f.Timer1); },
-        [&] { f.Animation1Click(f.Animation1); },
+        [&] { f.act(&MainLogic::Animation1Click); },
+        [&] { f.act(&MainLogic::Timer1Timer); },
+        [&] { f.act(&MainLogic::Animation1Click); },
         [&] { f.Neustart1->click(); },
-        [&] { f.Timer1Timer(f.Timer1); },
+        [&] { f.act(&MainLogic::Timer1Timer); },
         [&] { f.ZweiteSchwingung->click(); },
-        [&] { f.Timer1Timer(f.Timer1); },
+        [&] { f.act(&MainLogic::Timer1Timer); },
         [&] { f.ZweiteSchwingung->click(); },
     };
     int step = 0;
@@ -234,7 +234,7 @@ void TestSuperposition::strokesHaveTheirColoursAndEnds()
     TMainForm& f = fx.f();
     typePhase(f, QString::number(phase));
     fx.state.second = SecondOscillation{delta, tenths};
-    f.ZweiteSchwingungClick(f.ZweiteSchwingung);
+    f.act(&MainLogic::ZweiteSchwingungClick);
     fx.zweite->hide();
     const std::vector<Polyline> lines = polylines(f.IGraph->layer().ops); // painted over the drawing
     const QRgb green = 0x008000, violet = 0x800080; // as recorded: red, green, blue
@@ -335,7 +335,7 @@ void TestSuperposition::liveValuesShowTheSum()
                  QString::fromUtf8("y₂ = 1,00 ŷ   y + y₂ = 1,00 ŷ   φ(Summe) = 45°")),
              qPrintable(f.LMesswerte->text()));
     fx.state.second = SecondOscillation{180, 10};
-    f.Timer1Timer(f.Timer1); // phase 5: the two cancel
+    f.act(&MainLogic::Timer1Timer); // phase 5: the two cancel
     QVERIFY2(f.LMesswerte->text().endsWith(QString::fromUtf8("y + y₂ = 0,00 ŷ   φ(Summe) = –")),
              qPrintable(f.LMesswerte->text()));
 }
@@ -401,7 +401,7 @@ void TestSuperposition::layerRepaintedOnlyWhereItChanged()
     f.logic().ZweiteSchwingungClick(); // off and on again: the layout with room for the sum
     fx.zweite->hide();
     f.logic().Animation1Click();
-    f.Timer1Timer(f.Timer1); // shows the state: the layer and the ball in the widgets
+    f.act(&MainLogic::Timer1Timer); // shows the state: the layer and the ball in the widgets
     ImageView& view = *f.IGraph;
     const QSize size = view.size();
     QImage shown(size, QImage::Format_ARGB32_Premultiplied);
@@ -409,7 +409,7 @@ void TestSuperposition::layerRepaintedOnlyWhereItChanged()
     for (int tick = 0; tick < 40; ++tick) {
         const QImage canvasBefore = canvasImage(fx.canvas());
         const Layer layerBefore = view.layer();
-        f.Timer1Timer(f.Timer1);
+        f.act(&MainLogic::Timer1Timer);
         const QImage canvasAfter = canvasImage(fx.canvas());
         // Where the window repaints: the canvas's changed tiles and the layer's.
         QRegion changed =

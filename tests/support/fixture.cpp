@@ -18,14 +18,14 @@ FormFixture::FormFixture(QSize drawing, double scale, bool withDialog, double ca
     if (withDialog) {
         optionen = std::make_unique<TOptionen>(
             state, form.get(), ds,
-            [f = form.get()](const TypedSettings& t) { f->applySettings(t); });
+            [f = form.get()](const TypedSettings& t) { f->act(&MainLogic::applySettings, t); });
         form->setSettingsDialog([o = optionen.get()] {
             o->fillControls();
             o->showOnTop();
         });
         zweite = std::make_unique<SecondOscillationDialog>(
             state, form.get(), ds, [f = form.get()](int delta, const std::string& amplitude) {
-                f->applySecondOscillation(delta, amplitude);
+                f->act(&MainLogic::applySecondOscillation, delta, amplitude);
             });
         form->setSecondDialog([d = zweite.get()] { d->fillAndShow(); });
     }
@@ -93,7 +93,7 @@ bool matchesOracle(TMainForm& form, QString* why)
 
 void typePhase(TMainForm& form, const QString& text)
 {
-    form.PKopfMouseMove(form.PKopf, 300, 10);
+    form.act(&MainLogic::PKopfMouseMove);
     form.EPhase->setText(text);
     form.BPhase->click();
 }
