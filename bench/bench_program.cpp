@@ -177,8 +177,14 @@ int main(int argc, char** argv)
         QSize screen;
         bool heavy, additions;
     };
-    for (const Case c : {Case{QSize(1920, 1080), false, false}, Case{QSize(3840, 2160), true, false},
-                         Case{QSize(3840, 2160), true, true}}) {
+    // PENDELBILD_BENCH_CASE: a case's number (0, 1, 2), to measure that one alone.
+    const QString only = qEnvironmentVariable("PENDELBILD_BENCH_CASE");
+    const Case cases[] = {Case{QSize(1920, 1080), false, false}, Case{QSize(3840, 2160), true, false},
+                          Case{QSize(3840, 2160), true, true}};
+    for (int i = 0; i < 3; ++i) {
+        if (!only.isEmpty() && only != QString::number(i))
+            continue;
+        const Case c = cases[i];
         const Figures f = measure(c.screen, c.heavy, c.additions, seconds);
         std::printf("| %d x %d | %s | %.1f %% | %.1f %% | %.1f %% / %.1f %% | %.1f | %.0f MiB |\n",
                     c.screen.width(), c.screen.height(),
@@ -187,6 +193,8 @@ int main(int argc, char** argv)
                     f.program, f.x, f.idleProgram, f.idleX, f.ticksPerSecond, f.rssKiB / 1024.0);
         std::fflush(stdout);
     }
+    if (!only.isEmpty())
+        return 0;
     std::printf("\nThe window system's share: the same window with its phase field and ball\n"
                 "changing every tick, nothing drawn (window_floor), CPU over %d s\n\n"
                 "| drawing | program | X server |\n|---|---|---|\n",

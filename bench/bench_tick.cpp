@@ -164,6 +164,29 @@ void painterTick(benchmark::State& st, Setup s)
     }
 }
 
+// A tick with the second oscillation and the labels on as well, and what the
+// window then paints: the drawing's changed tiles and the layer where it
+// changed, painted over them.
+void layerTick(benchmark::State& st, Setup s)
+{
+    DiagramState state;
+    auto form = makeForm(state, s);
+    form->act(&MainLogic::applySecondOscillation, 90, std::string("1,0"));
+    form->act(&MainLogic::BeschriftungClick);
+    ImageView& view = *form->IGraph;
+    QImage image(view.size(), QImage::Format_RGB32);
+    view.render(&image);
+    for (auto _ : st) {
+        const Layer before = view.layer();
+        form->act(&MainLogic::Timer1Timer);
+        QRegion changed = toQRegion(view.canvas().takeDirty());
+        changed |= toQRegion(
+            layerChange(before, view.layer(), Size(view.width(), view.height())));
+        view.render(&image, QPoint(), changed);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
 std::string nameOf(const char* kind, const Setup& s)
 {
     return std::string(kind) + "/" + std::to_string(s.width) + "x" + std::to_string(s.height) +
@@ -208,6 +231,10 @@ int main(int argc, char** argv)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(nameOf("floor", s).c_str(), floorTick, s)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(nameOf("with-layer", s).c_str(), layerTick, s)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);

@@ -144,6 +144,86 @@ std::vector<Piece> pieces(const Layer& layer)
 }
 } // namespace
 
+namespace {
+// Marks the points of run[first..last] that a line from run[first] to
+// run[last] would miss by more than the tolerance, recursively.
+void keepFarPoints(const std::vector<Point>& run, std::size_t first, std::size_t last,
+                   double tolerance, std::vector<char>& keep)
+{
+    // An explicit stack: a run may have thousands of points.
+    std::vector<std::pair<std::size_t, std::size_t>> todo{{first, last}};
+    while (!todo.empty()) {
+        const auto [a, b] = todo.back();
+        todo.pop_back();
+        if (b <= a + 1)
+            continue;
+        const double ax = run[a].x(), ay = run[a].y();
+        const double dx = run[b].x() - ax, dy = run[b].y() - ay;
+        const double length = std::hypot(dx, dy);
+        double farthest = -1;
+        std::size_t at = a;
+        for (std::size_t i = a + 1; i < b; ++i) {
+            const double px = run[i].x() - ax, py = run[i].y() - ay;
+            const double d = length > 0 ? std::abs(dx * py - dy * px) / length : std::hypot(px, py);
+            if (d > farthest) {
+                farthest = d;
+                at = i;
+            }
+        }
+        if (farthest > tolerance) {
+            keep[at] = 1;
+            todo.push_back({a, at});
+            todo.push_back({at, b});
+        }
+    }
+}
+} // namespace
+
+Layer thinnedForPainting(const Layer& layer, double tolerance)
+{
+    Layer out;
+    out.texts = layer.texts;
+    out.textPx = layer.textPx;
+    out.ops.reserve(layer.ops.size());
+    std::vector<Point> run;
+    std::vector<char> keep;
+    auto flush = [&] {
+        if (run.size() > 2) {
+            keep.assign(run.size(), 0);
+            keep.front() = keep.back() = 1;
+            keepFarPoints(run, 0, run.size() - 1, tolerance, keep);
+        } else {
+            keep.assign(run.size(), 1);
+        }
+        for (std::size_t i = 0; i < run.size(); ++i)
+            if (keep[i])
+                out.ops.push_back(
+                    {i == 0 ? CanvasOp::MoveTo : CanvasOp::LineTo, run[i].x(), run[i].y()});
+        run.clear();
+    };
+    Point at; // where the last moveTo or lineTo ended
+    for (const CanvasOp& op : layer.ops) {
+        if (op.kind == CanvasOp::LineTo) {
+            if (run.empty())
+                run.push_back(at);
+            at = Point(op.a, op.b);
+            run.push_back(at);
+            continue;
+        }
+        if (!run.empty())
+            flush();
+        if (op.kind == CanvasOp::MoveTo) {
+            at = Point(op.a, op.b);
+            run.push_back(at);
+            continue;
+        }
+        out.ops.push_back(op);
+    }
+    if (!run.empty())
+        flush();
+    return out;
+}
+
 Region layerChange(const Layer& before, const Layer& after, Size drawing)
 {
     // How often each look occurs in the layer before; the pieces after

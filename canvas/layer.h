@@ -55,6 +55,15 @@ int estimatedTextWidth(const std::string& text, int textPx);
 int estimatedTextHeight(int textPx);
 Rect estimatedTextBox(const CanvasText& text, int textPx);
 
+// The layer as a front-end paints it: the same, but every run of lines after
+// a moveTo with more than two points thinned to the points that matter
+// (Douglas-Peucker: no point left out lies farther than `tolerance` drawing
+// pixels from the line kept across it). A curve with a point every pixel
+// costs a smooth painter far more than the few points its shape needs, and
+// looks the same: its points are whole pixels, half a pixel off the true
+// curve already.
+Layer thinnedForPainting(const Layer& layer, double tolerance = 0.5);
+
 // Where the layer `after` differs from `before` on a drawing of that size:
 // the tiles (as the drawing's changed region has them) under the pieces (a
 // short run of a stroke, a shape, a text with its halo) that are in one and

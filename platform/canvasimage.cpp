@@ -33,22 +33,29 @@ QImage canvasImage(Canvas& canvas)
     return copy;
 }
 
-void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops)
+void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops, const QRegion* only)
 {
     QColor pen = Qt::black, brush = Qt::white;
     int width = 1;
     bool solid = true;
     QPoint at;
-    // The lines after a moveTo with one pen make one polyline, stroked once:
-    // one smooth path with round joins, and far fewer calls than a line each.
+    // The lines after a moveTo with one pen are stroked as polylines of a few
+    // points each: far fewer calls than a line each, while a whole long curve
+    // as one polyline makes one large polygon that costs more to fill than
+    // all its pieces (a curve at step width 1 across a 4K screen: 3840
+    // points). Pieces that lie outside the region being painted are left out.
+    constexpr int piecePoints = 16;
     QPolygon run;
     auto setPen = [&] {
         p.setPen(QPen(pen, std::max(1, width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     };
     auto flush = [&] {
         if (run.size() > 1) {
-            setPen();
-            p.drawPolyline(run);
+            const int grow = std::max(1, width) / 2 + 2;
+            if (!only || only->intersects(run.boundingRect().adjusted(-grow, -grow, grow, grow))) {
+                setPen();
+                p.drawPolyline(run);
+            }
         }
         run.clear();
     };
@@ -77,6 +84,10 @@ void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops)
                 run << at;
             at = QPoint(op.a, op.b);
             run << at;
+            if (run.size() == piecePoints) {
+                flush();
+                run << at; // the next piece starts where this one ends
+            }
             break;
         case CanvasOp::Ellipse:
         case CanvasOp::Rectangle: {
@@ -122,20 +133,79 @@ QRectF textBox(const QFontMetricsF& metrics, const CanvasText& text)
     return QRectF(topLeft, size);
 }
 
-void paintLayer(QPainter& p, const Layer& layer, const QFont& font)
+namespace {
+double haloWidth(const Layer& layer)
 {
-    paintOperations(p, layer.ops);
+    return std::max(2.0, layer.textPx / 6.0);
+}
+
+// A text's outline with its halo stroked white, then filled in its colour.
+void paintText(QPainter& p, const QFont& f, const QFontMetricsF& metrics, QPointF topLeft,
+               const CanvasText& t, double halo)
+{
+    QPainterPath path;
+    path.addText(topLeft.x(), topLeft.y() + metrics.ascent(), f, QString::fromStdString(t.text));
+    p.strokePath(path, QPen(Qt::white, halo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.fillPath(path, QColor::fromRgb(QRgb(t.color)));
+}
+} // namespace
+
+void paintLayer(QPainter& p, const Layer& layer, const QFont& font, const QRegion* only,
+                LayerTextImages* images)
+{
+    paintOperations(p, layer.ops, only);
     if (layer.texts.empty())
         return;
     const QFont f = layerFont(font, layer);
     const QFontMetricsF metrics(f);
-    const double halo = std::max(2.0, layer.textPx / 6.0);
+    const double halo = haloWidth(layer);
     for (const CanvasText& t : layer.texts) {
         const QRectF box = textBox(metrics, t);
-        QPainterPath path;
-        path.addText(box.left(), box.top() + metrics.ascent(), f, QString::fromStdString(t.text));
-        p.strokePath(path, QPen(Qt::white, halo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.fillPath(path, QColor::fromRgb(QRgb(t.color)));
+        const int grow = int(halo) + 2;
+        if (only && !only->intersects(box.toAlignedRect().adjusted(-grow, -grow, grow, grow)))
+            continue;
+        if (images)
+            images->paint(p, f, metrics, box, t, halo);
+        else
+            paintText(p, f, metrics, box.topLeft(), t, halo);
     }
 }
 
+void LayerTextImages::paint(QPainter& p, const QFont& f, const QFontMetricsF& metrics,
+                            const QRectF& box, const CanvasText& t, double halo)
+{
+    // Placed on whole device pixels, so that the image lands on the pixels it
+    // was drawn for; the same place every time the text is painted.
+    const double ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const int margin = int(std::ceil(halo)) + 2;
+    const QPointF corner = p.transform().map(box.topLeft() - QPointF(margin, margin));
+    const QPoint device(int(std::floor(corner.x() * ratio)), int(std::floor(corner.y() * ratio)));
+    const QPointF offset = corner * ratio - QPointF(device); // 0 to 1 device pixel
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(QString::fromStdString(t.text))
+                            .arg(t.color)
+                            .arg(f.pixelSize())
+                            .arg(ratio)
+                            .arg(int(offset.x() * 4))
+                            .arg(int(offset.y() * 4));
+    auto it = m_images.constFind(key);
+    if (it == m_images.constEnd()) {
+        if (m_images.size() > 512)
+            m_images.clear(); // texts come and go with the period marks: keep it bounded
+        const QSize size(int(std::ceil((box.width() + 2 * margin) * ratio)) + 2,
+                         int(std::ceil((box.height() + 2 * margin) * ratio)) + 2);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(ratio);
+        QPainter ip(&image);
+        ip.setRenderHint(QPainter::Antialiasing);
+        const QPointF quarter(int(offset.x() * 4) / 4.0 / ratio, int(offset.y() * 4) / 4.0 / ratio);
+        paintText(ip, f, metrics, QPointF(margin, margin) + quarter, t, halo);
+        ip.end();
+        it = m_images.insert(key, image);
+    }
+    p.save();
+    p.resetTransform();
+    p.drawImage(QPointF(device) / ratio, *it);
+    p.restore();
+}

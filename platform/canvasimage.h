@@ -6,6 +6,8 @@
 #include "canvas/layer.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 
 #include <QImage>
 #include <QPainter>
@@ -37,12 +39,29 @@ QImage canvasImage(Canvas& canvas);
 
 // Paints canvas operations as plain lines and shapes in the painter's
 // coordinates: on white, or over a picture, each line shows its own colour.
-void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops);
+// With a region, what lies wholly outside it is left out.
+void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops,
+                     const QRegion* only = nullptr);
 
 // A layer's texts set in `font` at the layer's text height, each with a thin
 // white halo so that it reads over the lines beneath.
 QFont layerFont(const QFont& font, const Layer& layer);
 // The box a text of the layer takes, in drawing coordinates.
 QRectF textBox(const QFontMetricsF& metrics, const CanvasText& text);
-// Paints a layer: its operations, then its texts.
-void paintLayer(QPainter& p, const Layer& layer, const QFont& font);
+// A layer's texts drawn once each as an image with its halo, and placed on
+// whole device pixels wherever the text is painted again: a text's outline
+// costs far more to fill smoothly than its image to copy.
+class LayerTextImages
+{
+public:
+    void paint(QPainter& p, const QFont& f, const QFontMetricsF& metrics, const QRectF& box,
+               const CanvasText& text, double halo);
+
+private:
+    QHash<QString, QImage> m_images;
+};
+
+// Paints a layer: its operations, then its texts (from images where given).
+// With a region, what lies wholly outside it is left out.
+void paintLayer(QPainter& p, const Layer& layer, const QFont& font,
+                const QRegion* only = nullptr, LayerTextImages* images = nullptr);

@@ -106,6 +106,7 @@ void ImageView::setLayer(Layer layer)
     // Only where it changed: what stays (the legend, the labels that do not
     // move) is not painted again.
     update(toQRegion(layerChange(m_layer, layer, Size(width(), height()))));
+    m_painted = thinnedForPainting(layer);
     m_layer = std::move(layer);
 }
 
@@ -122,7 +123,9 @@ void ImageView::paintEvent(QPaintEvent* event)
     if (!m_layer.empty()) {
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
-        paintLayer(p, m_layer, font());
+        // Only what meets the region being painted (drawing coordinates).
+        const QRegion region = event->region();
+        paintLayer(p, m_painted, font(), &region, &m_textImages);
     }
 }
 

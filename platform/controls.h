@@ -5,6 +5,7 @@
 
 #include "canvas/canvas.h"
 #include "canvas/layer.h"
+#include "platform/canvasimage.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -57,6 +58,8 @@ private:
 
     std::unique_ptr<Canvas> m_canvas;
     Layer m_layer;
+    Layer m_painted; // the layer thinned for painting
+    LayerTextImages m_textImages;
     double m_canvasScale = 0.0;
     bool m_updatePending = false;
 };

@@ -30,6 +30,7 @@ struct Program
     std::string out;               // what the last call returns as text
     bool secondDialogWanted = false;
     Layer lastLayer; // the layer last computed, and its version
+    Layer paintedLayer; // the same thinned for painting (thinnedForPainting)
     int layerVersion = 0;
     Region layerChanged; // where it differs from the version before
 };
@@ -293,6 +294,7 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
         const Canvas& c = *program->canvas;
         program->layerChanged =
             layerChange(program->lastLayer, layer, Size(c.width(), c.height()));
+        program->paintedLayer = thinnedForPainting(layer);
         program->lastLayer = std::move(layer);
         ++program->layerVersion;
     }
@@ -300,7 +302,7 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
     if (knownVersion == program->layerVersion)
         return text(j + "}");
     // The operations stay in the wasm memory (pb_layer_ops); the texts are few.
-    const Layer& shown = program->lastLayer;
+    const Layer& shown = program->paintedLayer;
     std::string texts = "[";
     for (const CanvasText& t : shown.texts) {
         if (texts.size() > 1)
@@ -330,7 +332,7 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
 static_assert(sizeof(CanvasOp) == 5 * sizeof(int));
 EMSCRIPTEN_KEEPALIVE const int* pb_layer_ops()
 {
-    return reinterpret_cast<const int*>(program->lastLayer.ops.data());
+    return reinterpret_cast<const int*>(program->paintedLayer.ops.data());
 }
 
 // The help window's texts as JSON: the explanation and the rows.

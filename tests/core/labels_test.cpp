@@ -228,10 +228,14 @@ TEST(Labels, EachAtItsPlace)
         g.imageWidth = width;
         Layer m;
         addLabels(m, g, FigureCurves{true, false, false}, 16);
-        for (std::size_t i = 0; i + 1 < m.ops.size(); ++i)
-            if (m.ops[i].kind == CanvasOp::MoveTo && m.ops[i + 1].kind == CanvasOp::LineTo &&
-                m.ops[i].a == m.ops[i + 1].a && m.ops[i].b == y0 - 6)
+        for (std::size_t i = 0; i + 1 < m.ops.size(); ++i) {
+            const bool mark = m.ops[i].kind == CanvasOp::MoveTo &&
+                              m.ops[i + 1].kind == CanvasOp::LineTo &&
+                              m.ops[i].a == m.ops[i + 1].a && m.ops[i].b == y0 - 6;
+            if (mark) {
                 EXPECT_LT(m.ops[i].a, width - 1 - arrowLength) << "a mark in the arrow head";
+            }
+        }
     }
 }
 
