@@ -130,6 +130,10 @@ Layer MainLogic::layer() const
 
 Rgb MainLogic::ballFill() const
 {
+    // With the top bit set, the value names a system colour (the drag mode's
+    // inverted red does): the scroll-bar grey the desktop shows for it.
+    if (kugelBrush & 0x80000000u)
+        return systemScrollBarGrey;
     // 0x00BBGGRR to 0xAARRGGBB.
     return rgb(int(kugelBrush & 0xFF), int((kugelBrush >> 8) & 0xFF),
                int((kugelBrush >> 16) & 0xFF));

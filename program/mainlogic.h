@@ -25,6 +25,9 @@ enum class Key { Space, Right, Left, PageDown, PageUp, Home, V, A, L, B, Escape,
 
 // The ball's fill as a 32-bit colour value: 0x00BBGGRR.
 inline constexpr std::uint32_t ballRed = 0x000000FFu;
+// The scroll-bar colour a value with the top bit set names, as the desktop
+// shows it (Qt's mid-light).
+inline constexpr Rgb systemScrollBarGrey = 0xFFCACACAu;
 
 class MainLogic
 {
@@ -112,7 +115,8 @@ public:
     int labelPx = 16;
     // The picture on screen as an SVG document (drawing, layer and ball).
     std::string svgPicture() const;
-    // The ball's fill as a colour.
+    // The ball's fill as a colour, a system colour resolved (the grey of the
+    // drag mode), as every front-end shows it.
     Rgb ballFill() const;
     // The frame the figure is drawn in with the ball where it stands now.
     FigureFrame currentFrame() const;

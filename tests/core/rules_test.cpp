@@ -139,8 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                     HitRow{23, 0, true, false}, HitRow{16, 16, true, false},
                     HitRow{15, 15, true, true}));
 
-// The ball's fill as a colour: red, and in the drag mode the colour of the
-// inverted brush value (cyan), the bytes in their places.
+// The ball's fill as a colour: red, the bytes in their places, and in the
+// drag mode the grey that the inverted value names (a system colour), as
+// the desktop shows it.
 TEST(Ball, FillColour)
 {
     Program prog;
@@ -148,7 +149,11 @@ TEST(Ball, FillColour)
     EXPECT_NE(prog.logic.svgPicture().find("fill=\"#ff0000\" stroke=\"#ff0000\""),
               std::string::npos);
     prog.logic.KugelMouseDown();
-    EXPECT_EQ(prog.logic.ballFill(), rgb(0, 255, 255));
+    EXPECT_EQ(prog.logic.ballFill(), systemScrollBarGrey);
+    EXPECT_NE(prog.logic.svgPicture().find("fill=\"#cacaca\" stroke=\"#ff0000\""),
+              std::string::npos);
+    prog.logic.KugelMouseDown();
+    EXPECT_EQ(prog.logic.ballFill(), colorRed);
 }
 
 // Every key of the window has its row in the help, under its German name.

@@ -151,6 +151,8 @@ void TestPhaseControl::ballPressTogglesDragModeAndColour()
     QCOMPARE(f.Kugel->brushValue(), 0xFFFFFF00u);
     QCOMPARE(f.Kugel->fillColor(), colorFromValue(0xFFFFFF00u));
     QVERIFY(f.Kugel->fillColor() != QColor(Qt::red));
+    // The grey the core hands to the page and the pictures is the one shown here.
+    QCOMPARE(f.Kugel->fillColor().rgb(), QRgb(f.logic().ballFill()));
     const QImage grey = f.Kugel->grab().toImage();
     QCOMPARE(grey.pixel(5, 0), qRgb(255, 0, 0)); // the outline stays red
     QCOMPARE(red.pixel(5, 0), qRgb(255, 0, 0));

@@ -487,6 +487,20 @@ tests['the layer, repainted only where it changed, equals the layer painted whol
   await done(page);
 };
 
+tests['the drag-mode ball is grey, as on the desktop'] = async () => {
+  const page = await open();
+  await new Promise((r) => setTimeout(r, 3300)); // the splash has gone
+  const g = await geometry(page);
+  const colour = () => page.$eval('#kugel', (k) => getComputedStyle(k).backgroundColor);
+  equal(await colour(), 'rgb(255, 0, 0)', 'red at start');
+  await page.mouse.click(g.ball.x, g.ball.y);
+  check((await state(page)).ziehen, 'drag mode on');
+  equal(await colour(), 'rgb(202, 202, 202)', 'grey in the drag mode');
+  await page.mouse.click(g.ball.x, g.ball.y);
+  equal(await colour(), 'rgb(255, 0, 0)', 'red again');
+  await done(page);
+};
+
 tests['accessible: axe-core finds no violations'] = async () => {
   const page = await open('#messwerte=1');
   await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
