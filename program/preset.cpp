@@ -30,7 +30,8 @@ std::optional<bool> onOff(const std::string& text)
 
 std::string offered(const std::string& text, std::string_view what, std::string_view allowed)
 {
-    return "'" + text + "' ist als " + std::string(what) + " nicht möglich: erlaubt sind " +
+    return "'" + quotedAsTyped(text) + "' ist als " + std::string(what) +
+           " nicht möglich: erlaubt sind " +
            std::string(allowed);
 }
 
@@ -77,9 +78,22 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
             continue;
         values[percentDecoded(pair.substr(0, eq))] = percentDecoded(pair.substr(eq + 1));
     }
+    std::vector<std::string> messages;
+    // A value longer than any a field takes is refused by its length alone,
+    // named but not repeated; the rest of the link is applied.
+    for (auto it = values.begin(); it != values.end();) {
+        if (it->second.size() > maxPresetValueLength) {
+            messages.push_back("Der Link ist zu lang: der Wert von „" + it->first.substr(0, 40) +
+                               "“ hat " + std::to_string(it->second.size()) +
+                               " Zeichen, erlaubt sind höchstens " +
+                               std::to_string(maxPresetValueLength));
+            it = values.erase(it);
+        } else {
+            ++it;
+        }
+    }
     auto has = [&](const char* key) { return values.count(key) != 0; };
 
-    std::vector<std::string> messages;
     auto attempt = [&](auto&& step) {
         try {
             step();

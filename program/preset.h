@@ -19,7 +19,9 @@
 // out of range or unreadable is refused with the message a typed one gets,
 // and the rest is applied; the messages are returned in the keys' order.
 // Unknown keys are left alone.
+// A value longer than maxPresetValueLength is refused by its length.
 std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment);
+inline constexpr std::size_t maxPresetValueLength = 1000;
 
 // The preset that gives the picture on screen (without "#").
 std::string presetOf(const MainLogic& logic);

@@ -4,7 +4,7 @@
 
 std::string rangeRefusal(std::string_view text, std::string_view what, int low, int high)
 {
-    return "'" + std::string(text) + "' ist als " + std::string(what) +
+    return "'" + quotedAsTyped(text) + "' ist als " + std::string(what) +
            " nicht möglich: erlaubt sind ganze Zahlen von " + std::to_string(low) + " bis " +
            std::to_string(high);
 }
@@ -85,6 +85,6 @@ std::string amplitudeText(int tenths)
 
 std::string amplitudeRefusal(std::string_view typed)
 {
-    return "'" + std::string(typed) +
+    return "'" + quotedAsTyped(typed) +
            "' ist als Amplitude nicht möglich: erlaubt sind 0,1 bis 1,0 in Schritten von 0,1";
 }

@@ -54,7 +54,19 @@ std::optional<int> parseWholeNumber(std::string_view text)
     return static_cast<int>(negative ? -value : value);
 }
 
+std::string quotedAsTyped(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+        if (c == '\0')
+            out += "\u2400";
+        else
+            out += c;
+    return out;
+}
+
 std::string notWholeNumberMessage(std::string_view text)
 {
-    return "'" + std::string(text) + "' ist kein gültiger Integerwert";
+    return "'" + quotedAsTyped(text) + "' ist kein gültiger Integerwert";
 }

@@ -15,6 +15,11 @@ std::optional<int> parseWholeNumber(std::string_view text);
 // The message for a text that is not a whole number, naming it as typed.
 std::string notWholeNumberMessage(std::string_view text);
 
+// A typed text as a message quotes it: a zero byte (typed, or %00 in a link)
+// as the symbol for it, so that no message is cut short where it is read
+// as a C string.
+std::string quotedAsTyped(std::string_view text);
+
 // Raised for a text that is not a whole number; what() is the message.
 class NotWholeNumber : public std::runtime_error
 {

@@ -25,10 +25,23 @@
 
   // Runs a handler of the core (the phase field's text handed over first, as
   // typed), shows the state after it and the message of a refused input.
+  // Texts go to the core through its heap: ccall's 'string' would put them
+  // on the small stack, four bytes a character, and a long link or a long
+  // typed text would overflow it.
+  function onHeap(text) {
+    var size = lengthBytesUTF8(text) + 1, ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+  }
+  function withTexts(texts, fn) {
+    var ptrs = texts.map(onHeap);
+    try { return fn.apply(null, ptrs); } finally { ptrs.forEach(function (p) { _free(p); }); }
+  }
   function call(name, a, b, c, typed) {
-    ccall('pb_set_field', null, ['string'], [field.value]);
-    var message = UTF8ToString(ccall('pb_do', 'number', ['string', 'number', 'number', 'number', 'string'],
-                                     [name, a || 0, b || 0, c || 0, typed || '']));
+    withTexts([field.value], function (f) { _pb_set_field(f); });
+    var message = withTexts([name, typed || ''], function (n, t) {
+      return UTF8ToString(_pb_do(n, a || 0, b || 0, c || 0, t));
+    });
     show();
     if (message) showError(message);
     return message;
@@ -594,7 +607,7 @@
     setTimeout(function () { call('timer2'); }, 3000); // the splash goes after three seconds
     var preset = location.hash.replace(/^#/, '');
     if (preset) {
-      var messages = UTF8ToString(ccall('pb_preset', 'number', ['string'], [preset]));
+      var messages = withTexts([preset], function (p) { return UTF8ToString(_pb_preset(p)); });
       show();
       if (messages) showError(messages);
     }

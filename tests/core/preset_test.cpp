@@ -230,3 +230,24 @@ TEST(Preset, MarksFrequenciesAndNoDialog)
     EXPECT_NE(presetOf(p.logic).find("frequenz=gross"), std::string::npos);
     EXPECT_EQ(differsFromFresh(p.logic), "");
 }
+
+// A link of any length: a value longer than a field takes is refused by its
+// length, the rest applied, the picture exact; a value at the limit is read.
+TEST(Preset, OverlongValueRefusedTheRestApplied)
+{
+    Program p;
+    const std::string huge(1'300'000, '7');
+    EXPECT_EQ(applyPreset(p.logic, "#phase=" + huge + "&v=1&dphi=" + std::string(2000, '-')),
+              (std::vector<std::string>{
+                  "Der Link ist zu lang: der Wert von „dphi“ hat 2000 Zeichen, erlaubt sind "
+                  "höchstens 1000",
+                  "Der Link ist zu lang: der Wert von „phase“ hat 1300000 Zeichen, erlaubt sind "
+                  "höchstens 1000"}));
+    EXPECT_TRUE(p.logic.v);
+    EXPECT_EQ(p.state.Phase, 0);
+    EXPECT_EQ(differsFromFresh(p.logic), "");
+    const std::vector<std::string> atLimit =
+        applyPreset(p.logic, "phase=" + std::string(999, ' ') + "5");
+    EXPECT_TRUE(atLimit.empty()) << atLimit.front();
+    EXPECT_EQ(p.state.Phase, 5);
+}

@@ -172,3 +172,15 @@ TEST(Help, NamesEveryKey)
     ASSERT_NE(home, rows.end());
     EXPECT_EQ(home->second, "Phasenlage 0°");
 }
+
+// A zero byte in what was typed (or %00 in a link) is shown in the message,
+// which goes on after it.
+TEST(Messages, ZeroByteShownNotCutting)
+{
+    const std::string typed("1\0<b>x</b>", 10);
+    EXPECT_EQ(std::string(NotWholeNumber(typed).what()),
+              "'1\u2400<b>x</b>' ist kein gültiger Integerwert");
+    EXPECT_EQ(rangeRefusal(std::string("\0", 1), "Strichstärke", 1, 20),
+              "'\u2400' ist als Strichstärke nicht möglich: erlaubt sind ganze Zahlen von 1 bis 20");
+    EXPECT_EQ(amplitudeRefusal(std::string("0\0", 2)).substr(0, 6), "'0\u2400'");
+}

@@ -501,6 +501,34 @@ tests['the drag-mode ball is grey, as on the desktop'] = async () => {
   await done(page);
 };
 
+tests['input of any length: a long link, a long typed phase, a zero byte'] = async () => {
+  // A link of 1.4 million characters (the core once trapped on its stack).
+  const page = await open('#phase=' + '7'.repeat(1400000) + '&v=1');
+  const message = await errorText(page);
+  check(message !== null && message.startsWith('Der Link ist zu lang: der Wert von „phase“ hat 1400000 Zeichen'),
+        'the long value refused: ' + String(message).slice(0, 120));
+  await closeError(page);
+  check((await state(page)).v, 'the rest of the link applied');
+  await exact(page, 'after the long link');
+  // Two million characters in the phase field.
+  await page.mouse.move(300, 20);
+  await page.evaluate(() => { document.getElementById('ephase').value = '7'.repeat(2000000) + 'x'; });
+  await page.click('#bphase');
+  const typed = await errorText(page);
+  check(typed !== null && typed.endsWith("x' ist kein gültiger Integerwert"),
+        'the field\'s own message: ' + String(typed).slice(-80));
+  await closeError(page);
+  await typePhase(page, '45');
+  equal((await state(page)).phase, 45, 'the page works on');
+  await exact(page, 'after the long phase');
+  await done(page);
+  // A zero byte in a link is shown, never cutting the message short.
+  const zero = await open('#phase=1%00<b>x</b>');
+  equal(await errorText(zero), "'1\u2400<b>x</b>' ist kein gültiger Integerwert", 'the zero shown');
+  await closeError(zero);
+  await done(zero);
+};
+
 tests['accessible: axe-core finds no violations'] = async () => {
   const page = await open('#messwerte=1');
   await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
