@@ -1,5 +1,6 @@
 // Fuzz target: the whole-number conversion against a plain reference model.
 #include "platform/conversion.h"
+#include "program/wholenumber.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -57,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             toWholeNumber(text);
             std::abort();
         } catch (const ConversionError& e) {
-            if (!e.message().contains(text))
+            // The message names the text as typed, a zero byte as its symbol.
+            if (!e.message().contains(QString::fromStdString(quotedAsTyped(text.toStdString()))))
                 std::abort();
         }
     }
