@@ -11,9 +11,33 @@
 #include "program/selfcheck.h"
 #include "program/wholenumber.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 inline constexpr int headerHeight = 36;
+
+// The window's logic on a canvas of a drawing's size, its first figure drawn
+// and the settings as the settings dialog sets them at start-up.
+struct CoreProgram
+{
+    DiagramState state;
+    MainLogic logic{state, headerHeight, Size(431, 246)};
+    std::unique_ptr<Canvas> canvas;
+    explicit CoreProgram(Size drawing = Size(1000, 600))
+        : canvas(std::make_unique<Canvas>(drawing.width(), drawing.height()))
+    {
+        logic.setCanvas(canvas.get());
+        logic.FormCreate(Sender::Other, drawing);
+        state.Strichstaerke = 1;
+        state.Winkelschritt = 5;
+    }
+    std::vector<std::uint32_t> pixels() const
+    {
+        return {canvas->bits(), canvas->bits() + canvas->deviceWidth() * canvas->deviceHeight()};
+    }
+};
 
 // One action on the logic, its choices made by pick(low, high) (both
 // included); returns its name for the report.

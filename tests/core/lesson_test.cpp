@@ -13,23 +13,7 @@
 #include <vector>
 
 namespace {
-struct Program
-{
-    DiagramState state;
-    MainLogic logic{state, headerHeight, Size(431, 246)};
-    std::unique_ptr<Canvas> canvas;
-    explicit Program(Size drawing) : canvas(std::make_unique<Canvas>(drawing.width(), drawing.height()))
-    {
-        logic.setCanvas(canvas.get());
-        logic.FormCreate(Sender::Other, drawing);
-        state.Strichstaerke = 1; // as the settings dialog sets them at start-up
-        state.Winkelschritt = 5;
-    }
-    std::vector<std::uint32_t> pixels() const
-    {
-        return {canvas->bits(), canvas->bits() + canvas->deviceWidth() * canvas->deviceHeight()};
-    }
-};
+using Program = CoreProgram;
 
 // Drawing sizes: the smallest screen, a laptop and 4K, less the header.
 const Size sizes[] = {Size(640, 444), Size(1366, 732), Size(3840, 2124)};

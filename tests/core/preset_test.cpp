@@ -11,23 +11,7 @@
 #include <vector>
 
 namespace {
-struct Program
-{
-    DiagramState state;
-    MainLogic logic{state, headerHeight, Size(431, 246)};
-    std::unique_ptr<Canvas> canvas = std::make_unique<Canvas>(1000, 600);
-    Program()
-    {
-        logic.setCanvas(canvas.get());
-        logic.FormCreate(Sender::Other, Size(1000, 600));
-        state.Strichstaerke = 1; // as the settings dialog sets them at start-up
-        state.Winkelschritt = 5;
-    }
-    std::vector<std::uint32_t> pixels() const
-    {
-        return {canvas->bits(), canvas->bits() + canvas->deviceWidth() * canvas->deviceHeight()};
-    }
-};
+using Program = CoreProgram;
 } // namespace
 
 // A link gives the same picture as the same state set by hand, and the link

@@ -13,18 +13,9 @@
 #include <string>
 
 namespace {
-struct Program
+struct Program : CoreProgram
 {
-    DiagramState state;
-    MainLogic logic{state, headerHeight, Size(431, 246)};
-    std::unique_ptr<Canvas> canvas = std::make_unique<Canvas>(738, 578);
-    Program()
-    {
-        logic.setCanvas(canvas.get());
-        logic.FormCreate(Sender::Other, Size(738, 578));
-        state.Strichstaerke = 1;
-        state.Winkelschritt = 5;
-    }
+    Program() : CoreProgram(Size(738, 578)) {}
 };
 
 // One pixel of the drawing set to another colour, as a wrong removal would.

@@ -44,6 +44,8 @@ private:
     QString activeWindow();
     QString hex(const QString& id) { return QStringLiteral("0x%1").arg(id.toULongLong(), 0, 16); }
     QString openSettings();
+    // Whether the red ball stands at that angle of the circle at start-up's layout.
+    bool ballAt(double degrees);
 
     XDriver m_x;
     QProcess m_app;
@@ -101,6 +103,17 @@ QStringList TestDesktopEndToEnd::stacking()
 QString TestDesktopEndToEnd::activeWindow()
 {
     return m_x.run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).section(u'#', 1).trimmed();
+}
+
+bool TestDesktopEndToEnd::ballAt(double degrees)
+{
+    const int bildhoehe = m_client.height() - kopf;
+    const int radius = bildhoehe / 4, mitteX = radius + 20, mitteY = bildhoehe / 2;
+    const double phi = degrees * M_PI / 180;
+    const QPoint c(m_client.x() + mitteX + int(std::lround(radius * std::cos(phi))),
+                   m_client.y() + kopf + mitteY - int(std::lround(radius * std::sin(phi))));
+    const QRgb p = m_x.screenshot(QRect(c, QSize(1, 1))).pixel(0, 0);
+    return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
 }
 
 QString TestDesktopEndToEnd::openSettings()
@@ -205,23 +218,15 @@ void TestDesktopEndToEnd::enterOnTheFocusedCancelButtonChangesNothing()
 void TestDesktopEndToEnd::keysHelpAndClipboard()
 {
     const int bildhoehe = m_client.height() - kopf;
-    const int radius = bildhoehe / 4, mitteX = radius + 20, mitteY = bildhoehe / 2;
+    const int radius = bildhoehe / 4;
     const QRect circle(m_client.x(), m_client.y() + kopf, 2 * radius + 40, bildhoehe);
-    auto isRed = [&](double degrees) {
-        const double phi = degrees * M_PI / 180;
-        const QPoint centre(m_client.x() + mitteX + int(std::lround(radius * std::cos(phi))),
-                            m_client.y() + kopf + mitteY -
-                                int(std::lround(radius * std::sin(phi))));
-        const QRgb p = m_x.screenshot(QRect(centre, QSize(1, 1))).pixel(0, 0);
-        return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
-    };
     m_x.xdo({"mousemove", QString::number(screenW - 50), QString::number(screenH - 50)});
     m_x.xdo({"windowactivate", "--sync", m_main});
-    QVERIFY(isRed(0));
+    QVERIFY(ballAt(0));
     m_x.xdo({"key", "Next"}); // Page Down
     QTest::qWait(300);
-    QVERIFY(isRed(5));
-    QVERIFY(!isRed(0));
+    QVERIFY(ballAt(5));
+    QVERIFY(!ballAt(0));
 
     m_x.xdo({"key", "space"});
     QTest::qWait(300);
@@ -342,15 +347,8 @@ void TestDesktopEndToEnd::secondOscillationAndItsSum()
 void TestDesktopEndToEnd::clickOnTheDrawingHandsTheKeysBack()
 {
     const int bildhoehe = m_client.height() - kopf;
-    const int radius = bildhoehe / 4, mitteX = radius + 20, mitteY = bildhoehe / 2;
+    const int radius = bildhoehe / 4;
     const QRect circle(m_client.x(), m_client.y() + kopf, 2 * radius + 40, bildhoehe);
-    auto ballAt = [&](double degrees) {
-        const double phi = degrees * M_PI / 180;
-        const QPoint c(m_client.x() + mitteX + int(std::lround(radius * std::cos(phi))),
-                       m_client.y() + kopf + mitteY - int(std::lround(radius * std::sin(phi))));
-        const QRgb p = m_x.screenshot(QRect(c, QSize(1, 1))).pixel(0, 0);
-        return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
-    };
     auto turning = [&] {
         const QImage a = m_x.screenshot(circle);
         QTest::qWait(300);
