@@ -260,6 +260,7 @@
     requestAnimationFrame(function () {
       relayoutWanted = false;
       var m = measure();
+      keepMenuInside();
       if (m.w === size.w && m.h === size.h && m.ratio === size.ratio) return;
       size = m;
       _pb_resize(size.w, size.h, size.ratio);
@@ -385,6 +386,13 @@
     if (first) first.focus({preventScroll: true});
   }
   function closeMenu() { if (!menu.hidden) { menu.hidden = true; menu.textContent = ''; } }
+  // An open menu stays inside the viewport when the viewport changes.
+  function keepMenuInside() {
+    if (menu.hidden) return;
+    var w = menu.offsetWidth, h = menu.offsetHeight;
+    menu.style.left = Math.max(0, Math.min(parseFloat(menu.style.left) || 0, window.innerWidth - w)) + 'px';
+    menu.style.top = Math.max(0, Math.min(parseFloat(menu.style.top) || 0, window.innerHeight - h)) + 'px';
+  }
 
   menu.addEventListener('keydown', function (e) {
     var items = Array.prototype.slice.call(menu.querySelectorAll('button:not(:disabled)'));
@@ -575,10 +583,26 @@
       if (!menu.hidden && !menu.contains(e.target)) closeMenu();
     });
 
+    // The menu by keyboard: the context-menu key or Shift+F10 opens it at
+    // the ball, with the focus on its first item (the phase field keeps
+    // its own menu).
+    var menuByKey = function (e) {
+      return e.key === 'ContextMenu' || (e.key === 'F10' && e.shiftKey && !e.ctrlKey && !e.altKey);
+    };
+    var openMenuAtBall = function () {
+      var r = ball.getBoundingClientRect();
+      openMenu(r.left + r.width / 2, r.top + r.height / 2);
+    };
+    document.addEventListener('contextmenu', function (e) {
+      var t = e.target;
+      if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA') || area.contains(t)) return;
+      e.preventDefault(); // the keyboard's own: the menu is opened on its key
+    });
     document.addEventListener('keydown', function (e) {
       if (anyDialogOpen() || !menu.hidden) return;
       var t = e.target;
       if (t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA')) return;
+      if (menuByKey(e)) { e.preventDefault(); openMenuAtBall(); return; }
       var ctrl = e.ctrlKey || e.metaKey;
       if (ctrl && !e.altKey && (e.key === 'c' || e.key === 'C')) { e.preventDefault(); copyPicture(); return; }
       if (ctrl && !e.altKey && (e.key === 's' || e.key === 'S')) { e.preventDefault(); savePicture(); return; }

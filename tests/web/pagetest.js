@@ -529,6 +529,45 @@ tests['input of any length: a long link, a long typed phase, a zero byte'] = asy
   await done(zero);
 };
 
+tests['the menu by keyboard, inside the viewport, under a Content-Security-Policy'] = async () => {
+  const page = await open();
+  check(await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content.includes("script-src")),
+        'a Content-Security-Policy');
+  const focused = () => page.evaluate(() => document.activeElement.textContent);
+  const menuOpen = () => page.evaluate(() => !document.getElementById('menu').hidden);
+  for (const open of [() => page.keyboard.press('ContextMenu'),
+                      async () => { await page.keyboard.down('Shift'); await page.keyboard.press('F10');
+                                    await page.keyboard.up('Shift'); }]) {
+    await open();
+    check(await menuOpen(), 'the menu opens by key');
+    equal(await focused(), 'Animation ein', 'the focus on the first item');
+    const box = await page.$eval('#menu', (m) => m.getBoundingClientRect().toJSON());
+    const ball = await page.$eval('#kugel', (k) => k.getBoundingClientRect().toJSON());
+    check(Math.abs(box.left - (ball.left + ball.width / 2)) <= 1 || box.right >= 1365, 'at the ball');
+    await page.keyboard.press('ArrowDown');
+    equal(await focused(), 'Neustart', 'arrow down');
+    await page.keyboard.press('Escape');
+    check(!(await menuOpen()), 'Esc closes it');
+  }
+  // Enter on an item does what it says: "Messwerte" by arrows from the top.
+  await page.keyboard.press('ContextMenu');
+  while ((await focused()) !== 'Messwerte') await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  check((await state(page)).messwerte, 'Messwerte switched on by keys alone');
+  // Open at the lower right, then the viewport shrinks: the menu stays inside.
+  await page.mouse.click(1300, 700, {button: 'right'});
+  check(await menuOpen(), 'the menu opens by mouse');
+  await page.setViewport({width: 500, height: 400});
+  await frame(page); await frame(page);
+  const inside = await page.$eval('#menu', (m) => {
+    const r = m.getBoundingClientRect();
+    return r.left >= 0 && r.top >= 0 && r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5;
+  });
+  check(inside, 'the menu inside the smaller viewport');
+  await page.keyboard.press('Escape');
+  await done(page);
+};
+
 tests['accessible: axe-core finds no violations'] = async () => {
   const page = await open('#messwerte=1');
   await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
