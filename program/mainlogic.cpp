@@ -221,6 +221,7 @@ void MainLogic::ballPressed()
     m_pressMoved = false;
     m_pressAt = ballCentre();
     KugelMouseDown();
+    m_pressStartedDrag = Ziehen;
 }
 
 void MainLogic::drawingPressed(int X, int Y, bool touch)
@@ -242,6 +243,13 @@ void MainLogic::pressedMove(int X, int Y)
 void MainLogic::released()
 {
     if (m_pressed && m_pressMoved && Ziehen)
+        KugelMouseDown();
+    m_pressed = false;
+}
+
+void MainLogic::pressCancelled()
+{
+    if (m_pressed && m_pressStartedDrag && Ziehen)
         KugelMouseDown();
     m_pressed = false;
 }

@@ -88,6 +88,10 @@ public:
     void drawingPressed(int X, int Y, bool touch);
     void pressedMove(int X, int Y);
     void released();
+    // The press ended by the browser or the system (a second finger, a long
+    // press that opens the menu, a gesture taken over): the phase stays
+    // where it is, and a drag mode this press switched on is off again.
+    void pressCancelled();
     bool onBall(int X, int Y, bool touch) const;
 
     // A key on the main window; false when it is not one of the window's.
@@ -171,5 +175,6 @@ private:
     CurvePointCache m_curvePoints;
     bool m_pressed = false; // a press on the ball, not yet released
     bool m_pressMoved = false;
+    bool m_pressStartedDrag = false; // the press switched the drag mode on
     Point m_pressAt;
 };

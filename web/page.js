@@ -298,18 +298,30 @@
     return [Math.round(e.clientX - r.left), Math.round(e.clientY - r.top)];
   }
 
+  // Ends the press the browser or a gesture took away: no drag mode left.
+  function cancelPress() {
+    if (!press) return;
+    clearTimeout(press.timer);
+    press = null;
+    call('cancel');
+  }
+
   function onPointerDown(e) {
     closeMenu();
     if (e.pointerType === 'mouse' && e.button !== 0) return;
+    // A second finger (a pinch, a two-finger gesture): the first finger's
+    // press ends, its long press with it.
+    if (press && press.id !== e.pointerId) { cancelPress(); return; }
     var p = drawingPoint(e), touch = e.pointerType !== 'mouse';
-    press = {id: e.pointerId, x: p[0], y: p[1], touch: touch, timer: 0, menu: false};
+    press = {id: e.pointerId, x: p[0], y: p[1], touch: touch, timer: 0};
     try { $('bild').setPointerCapture(e.pointerId); } catch (err) { /* not capturable */ }
     call('press', p[0], p[1], touch ? 1 : 0);
     if (touch) {
       press.timer = setTimeout(function () {
         if (!press) return;
-        press.menu = true;
-        openMenu(press.screenX, press.screenY);
+        var x = press.screenX, y = press.screenY;
+        cancelPress(); // the long press opens the menu, and leaves no drag mode
+        openMenu(x, y);
       }, LONG_PRESS_MS);
       press.screenX = e.clientX; press.screenY = e.clientY;
     }
@@ -318,9 +330,15 @@
 
   function onPointerMove(e) {
     var p = drawingPoint(e);
+    // A release the page did not see (it came while another button was
+    // held, or outside): a move with no button down ends the press.
+    if (press && press.id === e.pointerId && e.pointerType === 'mouse' && (e.buttons & 1) === 0) {
+      onPointerUp(e);
+      return;
+    }
     if (press && press.id === e.pointerId) {
       if (Math.abs(p[0] - press.x) > 10 || Math.abs(p[1] - press.y) > 10) clearTimeout(press.timer);
-      if (!press.menu) call('drag', p[0], p[1]);
+      call('drag', p[0], p[1]);
     } else if (!press && e.pointerType === 'mouse') {
       if (state && state.ziehen) call('hover', p[0], p[1]);
     }
@@ -573,10 +591,12 @@
     area.addEventListener('pointerdown', onPointerDown);
     area.addEventListener('pointermove', onPointerMove);
     area.addEventListener('pointerup', onPointerUp);
-    area.addEventListener('pointercancel', onPointerUp);
+    area.addEventListener('pointercancel', function (e) {
+      if (press && press.id === e.pointerId) cancelPress();
+    });
     area.addEventListener('contextmenu', function (e) {
       e.preventDefault();
-      if (press && press.menu) return;
+      if (press && press.touch) cancelPress(); // the browser's long press, as the page's own
       openMenu(e.clientX, e.clientY);
     });
     document.addEventListener('pointerdown', function (e) {

@@ -194,6 +194,8 @@ EMSCRIPTEN_KEEPALIVE const char* pb_do(const char* action, int a, int b, int c, 
             l.IGraphMouseMove(a, b);
         else if (name == "release")
             l.released();
+        else if (name == "cancel")
+            l.pressCancelled();
         else if (name == "settings") {
             // typed: pen and step width, separated by a line feed
             const std::size_t cut = value.find('\n');

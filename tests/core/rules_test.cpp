@@ -175,3 +175,32 @@ TEST(Messages, ZeroByteShownNotCutting)
               "'\u2400' ist als Strichstärke nicht möglich: erlaubt sind ganze Zahlen von 1 bis 20");
     EXPECT_EQ(amplitudeRefusal(std::string("0\0", 2)).substr(0, 6), "'0\u2400'");
 }
+
+// A press the browser or a gesture ends (a second finger, a long press that
+// opens the menu, the system taking the touch): the phase stays, and the drag
+// mode the press switched on is off again; one that found the drag mode on
+// has ended it, as a click does.
+TEST(Press, CancelledLeavesNoDragMode)
+{
+    Program prog;
+    const Point c = prog.logic.ballCentre();
+    prog.logic.drawingPressed(c.x(), c.y(), true);
+    ASSERT_TRUE(prog.logic.Ziehen);
+    prog.logic.pressedMove(c.x() - 40, c.y() - 60);
+    const int phase = prog.state.Phase;
+    EXPECT_NE(phase, 0);
+    prog.logic.pressCancelled();
+    EXPECT_FALSE(prog.logic.Ziehen);
+    EXPECT_EQ(prog.state.Phase, phase);
+    prog.logic.IGraphMouseMove(c.x(), c.y() + 100); // a later move changes nothing
+    EXPECT_EQ(prog.state.Phase, phase);
+    EXPECT_EQ(differsFromFresh(prog.logic), "");
+
+    prog.logic.KugelMouseDown(); // the drag mode on by a click
+    const Point d = prog.logic.ballCentre();
+    prog.logic.drawingPressed(d.x(), d.y(), true); // this press switches it off
+    prog.logic.pressCancelled();
+    EXPECT_FALSE(prog.logic.Ziehen);
+    prog.logic.pressCancelled(); // no press: nothing
+    EXPECT_FALSE(prog.logic.Ziehen);
+}

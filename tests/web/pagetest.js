@@ -568,6 +568,47 @@ tests['the menu by keyboard, inside the viewport, under a Content-Security-Polic
   await done(page);
 };
 
+tests['touch states never stick: long press on the ball, cancel, a second finger'] = async () => {
+  const page = await open('', {width: 1024, height: 700, hasTouch: true});
+  await new Promise((r) => setTimeout(r, 3300)); // the splash has gone
+  const cdp = await page.createCDPSession();
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {type,
+    touchPoints: points.map(([x, y], id) => ({x, y, id}))});
+  const g = await geometry(page);
+  const ziehen = async () => (await state(page)).ziehen;
+
+  // A long press on the ball opens the menu and leaves no drag mode.
+  await touch('touchStart', [[g.ball.x, g.ball.y]]);
+  await new Promise((r) => setTimeout(r, 900));
+  await touch('touchEnd', []);
+  check(await page.evaluate(() => !document.getElementById('menu').hidden), 'the menu opens');
+  check(!(await ziehen()), 'no drag mode after the long press');
+  await page.keyboard.press('Escape');
+  const phase = (await state(page)).phase;
+  await page.touchscreen.touchStart(300, 600); // a swipe elsewhere moves nothing
+  await page.touchscreen.touchMove(g.mitteX, g.mitteY - 60);
+  await page.touchscreen.touchEnd();
+  equal((await state(page)).phase, phase, 'a later swipe leaves the ball');
+
+  // The system takes the touch (touch cancel): the press and its drag mode end.
+  await touch('touchStart', [[g.ball.x, g.ball.y]]);
+  check(await ziehen(), 'the press on the ball starts the drag mode');
+  await touch('touchCancel', []);
+  check(!(await ziehen()), 'touch cancel ends the drag mode');
+
+  // A second finger (a pinch) ends the first one's press without opening the menu.
+  await touch('touchStart', [[g.ball.x, g.ball.y]]);
+  await touch('touchStart', [[g.ball.x, g.ball.y], [g.ball.x + 150, g.ball.y + 150]]);
+  await touch('touchMove', [[g.ball.x - 60, g.ball.y - 60], [g.ball.x + 250, g.ball.y + 250]]);
+  await new Promise((r) => setTimeout(r, 700));
+  await touch('touchMove', [[g.ball.x - 120, g.ball.y - 100], [g.ball.x + 300, g.ball.y + 300]]);
+  await touch('touchEnd', []);
+  check(await page.evaluate(() => document.getElementById('menu').hidden), 'a pinch opens no menu');
+  check(!(await ziehen()), 'no drag mode after the pinch');
+  await exact(page, 'after the touch states');
+  await done(page);
+};
+
 tests['accessible: axe-core finds no violations'] = async () => {
   const page = await open('#messwerte=1');
   await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
