@@ -50,6 +50,11 @@ template <typename Pick> std::string act(MainLogic& logic, Pick&& pick)
         logic.drawingPressed(c.x() + pick(-14, 14), c.y() + pick(-14, 14), pick(0, 1) == 1);
         for (int k = pick(0, 3); k > 0; --k)
             logic.pressedMove(pick(-50, s.Bildbreite + 50), pick(-50, s.Bildhoehe + 50));
+        // Released, or ended by the browser (a second finger, a gesture).
+        if (pick(0, 3) == 0) {
+            logic.pressCancelled();
+            return "press, drag, cancelled";
+        }
         logic.released();
         return "press, drag, release";
     }
