@@ -174,6 +174,8 @@ void layerTick(benchmark::State& st, Setup s)
     form->act(&MainLogic::applySecondOscillation, 90, std::string("1,0"));
     form->act(&MainLogic::BeschriftungClick);
     ImageView& view = *form->IGraph;
+    for (int t = 0; t < 2 * 360 / state.Winkelschritt; ++t) // a running animation, past its first turn
+        form->act(&MainLogic::Timer1Timer);
     QImage image(view.size(), QImage::Format_RGB32);
     view.render(&image);
     for (auto _ : st) {
@@ -182,7 +184,7 @@ void layerTick(benchmark::State& st, Setup s)
         QRegion changed = toQRegion(view.canvas().takeDirty());
         changed |= toQRegion(
             layerChange(before, view.layer(), Size(view.width(), view.height())));
-        view.render(&image, QPoint(), changed);
+        view.render(&image, changed.boundingRect().topLeft(), changed); // lands at the offset
         benchmark::DoNotOptimize(image.bits());
     }
 }

@@ -154,6 +154,12 @@ void paintLayer(QPainter& p, const Layer& layer, const QFont& font, const QRegio
                 LayerTextImages* images)
 {
     paintOperations(p, layer.ops, only);
+    paintLayerTexts(p, layer, font, only, images);
+}
+
+void paintLayerTexts(QPainter& p, const Layer& layer, const QFont& font, const QRegion* only,
+                     LayerTextImages* images)
+{
     if (layer.texts.empty())
         return;
     const QFont f = layerFont(font, layer);

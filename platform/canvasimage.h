@@ -65,3 +65,6 @@ private:
 // With a region, what lies wholly outside it is left out.
 void paintLayer(QPainter& p, const Layer& layer, const QFont& font,
                 const QRegion* only = nullptr, LayerTextImages* images = nullptr);
+// Its texts alone.
+void paintLayerTexts(QPainter& p, const Layer& layer, const QFont& font,
+                     const QRegion* only = nullptr, LayerTextImages* images = nullptr);

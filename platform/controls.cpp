@@ -10,11 +10,14 @@
 #include <QPainter>
 #include <QPointingDevice>
 #include <QResizeEvent>
+#include <QThread>
 #include <QTouchEvent>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <vector>
 #include <qdrawutil.h>
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent)
@@ -99,6 +102,60 @@ static bool copyRows(QPainter& p, const QImage& source, const QRegion& region)
     return true;
 }
 
+// A large region (a running animation on a big screen with wide curves) is
+// painted in horizontal bands of the backing store, one a thread: the
+// canvas's rows and the layer's smooth shapes, whose filling costs most of
+// such a picture. Each band's painter has the window's transform and clip and
+// writes only its own rows, so the picture is the same as one painter's.
+// False where the window is not painted into an image or the region is small.
+static bool paintInBands(QPainter& p, const QImage& source, const QRegion& region,
+                         const std::vector<CanvasOp>& ops)
+{
+    constexpr qint64 bandArea = 400 * 1000; // device pixels worth a thread of their own
+    constexpr int maxBands = 4;
+    QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* target = static_cast<QImage*>(device);
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale)
+        return false;
+    const QRect rows = t.mapRect(QRectF(region.boundingRect())).toAlignedRect() & target->rect();
+    const int bands = int(std::min<qint64>({qint64(rows.width()) * rows.height() / bandArea,
+                                            maxBands, QThread::idealThreadCount()}));
+    if (bands < 2)
+        return false;
+    uchar* const bits = target->bits(); // detaches once, here
+    const qsizetype stride = target->bytesPerLine();
+    const auto paintBand = [&](int i) {
+        const int top = rows.top() + rows.height() * i / bands;
+        const int bottom = rows.top() + rows.height() * (i + 1) / bands;
+        QImage band(bits + top * stride, target->width(), bottom - top, stride, target->format());
+        QPainter bp(&band);
+        const QTransform bt = t * QTransform::fromTranslate(0, -top);
+        bp.setTransform(bt);
+        if (!copyRows(bp, source, region)) {
+            bp.setClipRegion(region);
+            bp.drawImage(QPointF(0, 0), source);
+        }
+        if (ops.empty())
+            return;
+        const QRegion inBand =
+            region & bt.inverted().mapRect(QRectF(band.rect())).toAlignedRect().adjusted(-1, -1, 1, 1);
+        bp.setClipRegion(region);
+        bp.setRenderHint(QPainter::Antialiasing);
+        bp.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
+        paintOperations(bp, ops, &inBand);
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < bands; ++i)
+        helpers.emplace_back(paintBand, i);
+    paintBand(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    return true;
+}
+
 void ImageView::setLayer(Layer layer)
 {
     if (layer == m_layer)
@@ -118,14 +175,17 @@ void ImageView::paintEvent(QPaintEvent* event)
         return;
     }
     const QImage image = canvasView(*m_canvas);
-    if (!copyRows(p, image, event->region()))
+    const QRegion region = event->region();
+    const bool inBands = paintInBands(p, image, region, m_painted.ops);
+    if (!inBands && !copyRows(p, image, region))
         p.drawImage(QPointF(0, 0), image); // clipped to the region being painted
     if (!m_layer.empty()) {
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
         // Only what meets the region being painted (drawing coordinates).
-        const QRegion region = event->region();
-        paintLayer(p, m_painted, font(), &region, &m_textImages);
+        if (!inBands)
+            paintOperations(p, m_painted.ops, &region);
+        paintLayerTexts(p, m_painted, font(), &region, &m_textImages);
     }
 }
 

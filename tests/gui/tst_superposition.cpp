@@ -35,6 +35,7 @@ private slots:
     void liveValuesShowTheSum();
     void liveValuesWholeAtEveryWidth_data();
     void liveValuesWholeAtEveryWidth();
+    void layerRepaintedOnlyWhereItChanged_data();
     void layerRepaintedOnlyWhereItChanged();
 };
 
@@ -387,10 +388,20 @@ void TestSuperposition::liveValuesWholeAtEveryWidth()
 // where the canvas changed): after every step of the animation with every
 // addition on, what that partial repaint leaves on screen equals the whole
 // picture painted afresh, pixel for pixel. A change the layer's region
-// misses would leave a trace of the pointers, curves or labels.
+// misses would leave a trace of the pointers, curves or labels. On a large
+// drawing the window paints in bands on several threads: the whole picture
+// so painted equals the same picture painted in strips too small for bands.
+void TestSuperposition::layerRepaintedOnlyWhereItChanged_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("one painter") << QSize(900, 560);
+    QTest::newRow("in bands") << QSize(1920, 1080);
+}
+
 void TestSuperposition::layerRepaintedOnlyWhereItChanged()
 {
-    FormFixture fx(QSize(900, 560));
+    QFETCH(QSize, size);
+    FormFixture fx(size);
     TMainForm& f = fx.f();
     f.logic().applySettings(TypedSettings{"5", "1", 7, 1});
     f.logic().vClick();
@@ -403,7 +414,7 @@ void TestSuperposition::layerRepaintedOnlyWhereItChanged()
     f.logic().Animation1Click();
     f.act(&MainLogic::Timer1Timer); // shows the state: the layer and the ball in the widgets
     ImageView& view = *f.IGraph;
-    const QSize size = view.size();
+    size = view.size();
     QImage shown(size, QImage::Format_ARGB32_Premultiplied);
     view.render(&shown);
     for (int tick = 0; tick < 40; ++tick) {
@@ -425,9 +436,15 @@ void TestSuperposition::layerRepaintedOnlyWhereItChanged()
                     changed |= tile;
             }
         QVERIFY2(!changed.isEmpty(), "a tick changes the picture");
-        view.render(&shown, QPoint(), changed);
+        view.render(&shown, changed.boundingRect().topLeft(), changed);
         QImage fresh(size, QImage::Format_ARGB32_Premultiplied);
         view.render(&fresh);
+        if (tick % 10 == 0) {
+            QImage inStrips(size, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < size.height(); y += 64) // a region lands at the offset given
+                view.render(&inStrips, QPoint(0, y), QRegion(0, y, size.width(), 64));
+            QVERIFY2(inStrips == fresh, qPrintable(QStringLiteral("tick %1").arg(tick)));
+        }
         if (shown != fresh) {
             for (int y = 0; y < size.height(); ++y)
                 for (int x = 0; x < size.width(); ++x)
