@@ -1,6 +1,7 @@
 #include "canvas/changedregion.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 constexpr int tile = 1 << ChangedRegion::tileShift;
@@ -68,4 +69,31 @@ Region ChangedRegion::take()
         m_isMarked[index] = 0;
     m_marked.clear();
     return region;
+}
+
+Region joinedColumns(const Region& region)
+{
+    Region out;
+    out.reserve(region.size());
+    // The rectangle that ends at a row, by its left edge and width: where the
+    // next one of the same column would join.
+    std::unordered_map<std::uint64_t, std::size_t> open;
+    const auto key = [](const Rect& r, int bottom) {
+        return (std::uint64_t(std::uint32_t(r.left())) << 42) ^
+               (std::uint64_t(std::uint32_t(r.width())) << 21) ^ std::uint32_t(bottom);
+    };
+    for (const Rect& r : region) {
+        const auto found = open.find(key(r, r.top()));
+        if (found != open.end()) {
+            Rect& above = out[found->second];
+            above = Rect(above.left(), above.top(), above.width(), above.height() + r.height());
+            const std::size_t index = found->second;
+            open.erase(found);
+            open[key(above, above.top() + above.height())] = index;
+        } else {
+            out.push_back(r);
+            open[key(r, r.top() + r.height())] = out.size() - 1;
+        }
+    }
+    return out;
 }

@@ -36,3 +36,9 @@ private:
     std::vector<std::uint32_t> m_marked;  // the numbers of the marked tiles
     std::vector<std::uint32_t>* m_recording = nullptr;
 };
+
+// The same area in fewer rectangles: a rectangle directly below one of the
+// same left edge and width joins it. For a front-end that pays per
+// rectangle (the page's putImageData), not for Qt's region, whose bands of
+// rows it would break.
+Region joinedColumns(const Region& region);

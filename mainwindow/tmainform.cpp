@@ -303,6 +303,12 @@ void TMainForm::connectHandlers()
         connect(sender, signal, this,
                 [this, handler, args...] { guarded([&] { act(handler, args...); }); });
     };
+    // The signal's own values (a point of the drawing) passed on to the handler.
+    auto forward = [this](auto* sender, auto signal, auto handler) {
+        connect(sender, signal, this, [this, handler](auto... values) {
+            guarded([&] { act(handler, values...); });
+        });
+    };
     logic(BPhase, &QToolButton::clicked, &MainLogic::BPhaseClick, Sender::BPhase);
     logic(Bv, &QToolButton::clicked, &MainLogic::vClick);
     logic(Ba, &QToolButton::clicked, &MainLogic::aClick);
@@ -332,18 +338,14 @@ void TMainForm::connectHandlers()
         guarded([&] { act(&MainLogic::pressedMove, p.x() - IGraph->x(), p.y() - IGraph->y()); });
     });
     logic(Kugel, &Shape::released, &MainLogic::released);
-    connect(IGraph, &ImageView::pressed, this, [this](int x, int y, bool touch) {
-        guarded([&] { act(&MainLogic::drawingPressed, x, y, touch); });
-    });
-    connect(IGraph, &ImageView::draggedTo, this,
-            [this](int x, int y) { guarded([&] { act(&MainLogic::pressedMove, x, y); }); });
+    forward(IGraph, &ImageView::pressed, &MainLogic::drawingPressed);
+    forward(IGraph, &ImageView::draggedTo, &MainLogic::pressedMove);
     logic(IGraph, &ImageView::released, &MainLogic::released);
     // Enter in the phase field applies the phase, as the redraw button does.
     logic(EPhase, &QLineEdit::returnPressed, &MainLogic::BPhaseClick, Sender::BPhase);
     logic(Timer1, &FrameTimer::timeout, &MainLogic::Timer1Timer);
     own(Timer2, &QTimer::timeout, &TMainForm::Timer2Timer);
-    connect(IGraph, &ImageView::mouseMoved, this,
-            [this](int x, int y) { guarded([&] { act(&MainLogic::IGraphMouseMove, x, y); }); });
+    forward(IGraph, &ImageView::mouseMoved, &MainLogic::IGraphMouseMove);
     logic(PKopf, &Panel::mouseMoved, &MainLogic::PKopfMouseMove);
     connect(IGraph, &ImageView::contextMenuRequested, this,
             [this](const QPoint& pos) { PopupIGraph->popup(pos); });

@@ -3,6 +3,7 @@
 // here; the page shows the state that pb_state returns after each call and
 // copies the changed rectangles of the canvas's pixels to its own canvas.
 #include "canvas/canvas.h"
+#include "canvas/changedregion.h"
 #include "canvas/layer.h"
 #include "diagram/figure.h"
 #include "diagram/svgpicture.h"
@@ -58,6 +59,20 @@ const char* text(std::string s)
 {
     program->out = std::move(s);
     return program->out.c_str();
+}
+
+// A region as JSON, [[x, y, width, height], ...], in as few rectangles as
+// its columns allow: the page pays for each.
+std::string rectangles(const Region& region)
+{
+    std::string json = "[";
+    for (const Rect& r : joinedColumns(region)) {
+        if (json.size() > 1)
+            json += ",";
+        json += "[" + std::to_string(r.left()) + "," + std::to_string(r.top()) + "," +
+                std::to_string(r.width()) + "," + std::to_string(r.height()) + "]";
+    }
+    return json + "]";
 }
 
 // Runs a handler; returns the message of what it refused, or "".
@@ -131,14 +146,7 @@ EMSCRIPTEN_KEEPALIVE int pb_device_height()
 // The rectangles changed since the last call, in drawing pixels, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* pb_dirty()
 {
-    std::string json = "[";
-    for (const Rect& r : program->canvas->takeDirty()) {
-        if (json.size() > 1)
-            json += ",";
-        json += "[" + std::to_string(r.left()) + "," + std::to_string(r.top()) + "," +
-                std::to_string(r.width()) + "," + std::to_string(r.height()) + "]";
-    }
-    return text(json + "]");
+    return text(rectangles(program->canvas->takeDirty()));
 }
 
 // The phase field's text as typed, handed over before every action.
@@ -317,14 +325,7 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
                        "],\"textPx\":" + std::to_string(shown.textPx) + "}");
     // A page that shows the version before repaints only where it changed.
     if (knownVersion == program->layerVersion - 1) {
-        std::string rects = "[";
-        for (const Rect& r : program->layerChanged) {
-            if (rects.size() > 1)
-                rects += ",";
-            rects += "[" + std::to_string(r.left()) + "," + std::to_string(r.top()) + "," +
-                     std::to_string(r.width()) + "," + std::to_string(r.height()) + "]";
-        }
-        field("layerChanged", rects + "]");
+        field("layerChanged", rectangles(program->layerChanged));
     }
     return text(j + "}");
 }

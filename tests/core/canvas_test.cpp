@@ -3,10 +3,12 @@
 // reports as changed. Plain C++, no Qt.
 #include "canvas/canvas.h"
 #include "canvas/canvasprobe.h"
+#include "canvas/changedregion.h"
 #include "canvas/lineraster.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -428,6 +430,39 @@ TEST(Canvas, DirtyRegionCoversTheChange)
         EXPECT_TRUE(r.top() % 32 == 0 && (r.height() == 32 || r.bottom() == c.height() - 1))
             << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     EXPECT_TRUE(c.takeDirty().empty());
+}
+
+// The page's region: the same pixels in fewer rectangles, none twice. A
+// vertical line's column of tiles becomes one rectangle.
+TEST(Canvas, JoinedColumnsCoverTheSamePixels)
+{
+    Canvas c(300, 200);
+    c.setPenMode(PenMode::NotXor);
+    (void)c.takeDirty();
+    c.setPenWidth(4);
+    for (int x : {40, 250}) {
+        c.moveTo(x, 0);
+        c.lineTo(x, 199);
+    }
+    c.moveTo(100, 50);
+    c.lineTo(180, 60);
+    const Region rows = c.takeDirty();
+    const Region joined = joinedColumns(rows);
+    std::vector<int> inRows(300 * 200), inJoined(300 * 200);
+    const auto mark = [](const Region& region, std::vector<int>& count) {
+        for (const Rect& r : region)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    ++count[std::size_t(y * 300 + x)];
+    };
+    mark(rows, inRows);
+    mark(joined, inJoined);
+    EXPECT_EQ(inJoined, inRows);
+    EXPECT_EQ(*std::max_element(inJoined.begin(), inJoined.end()), 1);
+    EXPECT_EQ(joined.size(), 3u) << rows.size() << " rows";
+    EXPECT_EQ(std::count_if(joined.begin(), joined.end(),
+                            [](const Rect& r) { return r.left() == 32 && r.height() == 200; }),
+              1);
 }
 
 TEST(Canvas, CopiesOfThePictureKeepTheirPixels)
