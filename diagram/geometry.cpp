@@ -127,6 +127,16 @@ std::optional<int> dragPhase(int x, int y, int radius, int mitteX, int mitteY)
     return std::nullopt;
 }
 
+std::optional<int> fingerPhase(int x, int y, int radius, int mitteX, int mitteY, int reach)
+{
+    const double dx = double(x) - mitteX, dy = double(mitteY) - double(y);
+    const double fromRim = std::hypot(dx, dy) - radius;
+    if (std::abs(fromRim) > reach || (dx == 0 && dy == 0))
+        return dragPhase(x, y, radius, mitteX, mitteY);
+    const int degrees = rnd(std::atan2(dy, dx) * 180 * (1 / std::numbers::pi));
+    return (degrees % 360 + 360) % 360;
+}
+
 int splashSlideSteps(int bildhoehe, int infoHeight)
 {
     return std::max(0, (bildhoehe - infoHeight) / 2);

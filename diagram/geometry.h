@@ -81,6 +81,11 @@ int nextPhase(int phase, int winkelschritt);
 
 // The phase that a mouse position in drag mode sets, or nothing.
 std::optional<int> dragPhase(int x, int y, int radius, int mitteX, int mitteY);
+// The phase a finger sets: within `reach` of the rim, inside or outside, the
+// whole degree of the finger's own angle (a finger covers the rim, and the
+// mouse's rule, which reads the angle from x alone, jumps there); elsewhere
+// the mouse's rule.
+std::optional<int> fingerPhase(int x, int y, int radius, int mitteX, int mitteY, int reach);
 
 // How many 2-pixel steps the splash panel slides down.
 int splashSlideSteps(int bildhoehe, int infoHeight);

@@ -196,10 +196,17 @@ void MainLogic::KugelMouseDown()
 
 void MainLogic::IGraphMouseMove(int X, int Y)
 {
+    moveInDragMode(X, Y, false);
+}
+
+void MainLogic::moveInDragMode(int X, int Y, bool finger)
+{
     if (!Ziehen)
         return;
     const DiagramState& s = m_state;
-    const std::optional<int> phase = dragPhase(X, Y, s.Radius, s.MitteX, s.MitteY);
+    const std::optional<int> phase =
+        finger ? fingerPhase(X, Y, s.Radius, s.MitteX, s.MitteY, touchHitRadius)
+               : dragPhase(X, Y, s.Radius, s.MitteX, s.MitteY);
     if (!phase)
         return;
     Zeichnen(Sender::Other, AltePhase);
@@ -226,6 +233,7 @@ void MainLogic::ballPressed()
 
 void MainLogic::drawingPressed(int X, int Y, bool touch)
 {
+    m_fingerDown = touch;
     if (!onBall(X, Y, touch))
         return;
     ballPressed();
@@ -237,11 +245,12 @@ void MainLogic::pressedMove(int X, int Y)
     if (m_pressed && (std::abs(X - m_pressAt.x()) > dragThreshold ||
                       std::abs(Y - m_pressAt.y()) > dragThreshold))
         m_pressMoved = true;
-    IGraphMouseMove(X, Y);
+    moveInDragMode(X, Y, m_fingerDown);
 }
 
 void MainLogic::released()
 {
+    m_fingerDown = false;
     if (m_pressed && m_pressMoved && Ziehen)
         KugelMouseDown();
     m_pressed = false;
@@ -249,6 +258,7 @@ void MainLogic::released()
 
 void MainLogic::pressCancelled()
 {
+    m_fingerDown = false;
     if (m_pressed && m_pressStartedDrag && Ziehen)
         KugelMouseDown();
     m_pressed = false;

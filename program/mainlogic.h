@@ -82,7 +82,9 @@ public:
     // drag mode, and the drag mode ends on the release. A press and release
     // without moving is the click on the ball (KugelMouseDown). A press on
     // the drawing near the ball (within ballHitRadius, or touchHitRadius for
-    // a finger) counts as one on the ball. Drawing coordinates.
+    // a finger) counts as one on the ball. A finger's moves set the phase by
+    // fingerPhase (within touchHitRadius of the rim, its own angle).
+    // Drawing coordinates.
     static constexpr int ballHitRadius = 12, touchHitRadius = 22, dragThreshold = 3;
     void ballPressed();
     void drawingPressed(int X, int Y, bool touch);
@@ -93,6 +95,8 @@ public:
     // where it is, and a drag mode this press switched on is off again.
     void pressCancelled();
     bool onBall(int X, int Y, bool touch) const;
+    // In drag mode, the ball to the phase a mouse or a finger at X, Y sets.
+    void moveInDragMode(int X, int Y, bool finger);
 
     // A key on the main window; false when it is not one of the window's.
     bool keyPressed(Key key, bool shift);
@@ -177,4 +181,5 @@ private:
     bool m_pressMoved = false;
     bool m_pressStartedDrag = false; // the press switched the drag mode on
     Point m_pressAt;
+    bool m_fingerDown = false; // the press on the drawing is a finger's
 };

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <memory>
 #include <string>
 
@@ -203,4 +205,34 @@ TEST(Press, CancelledLeavesNoDragMode)
     EXPECT_FALSE(prog.logic.Ziehen);
     prog.logic.pressCancelled(); // no press: nothing
     EXPECT_FALSE(prog.logic.Ziehen);
+}
+
+// A finger covers the rim: anywhere within its reach of the rim, inside or
+// outside, the ball goes to the finger's own angle; deeper inside, and for
+// the mouse everywhere, the specified rule holds (outside the circle and its
+// snap zones the mouse moves nothing).
+TEST(Press, FingerNearTheRimSetsItsAngle)
+{
+    for (int angle : {30, 60, 95, 135, 200, 290, 345})
+        for (int offset : {-20, -8, 0, 8, 20, 30, -40}) // px from the rim; its reach is 22
+            for (bool finger : {true, false}) {
+                Program prog;
+                const DiagramState& s = prog.state;
+                const double r = s.Radius + offset, t = angle * std::numbers::pi / 180;
+                const int x = s.MitteX + int(std::lround(r * std::cos(t)));
+                const int y = s.MitteY - int(std::lround(r * std::sin(t)));
+                const Point c = prog.logic.ballCentre();
+                prog.logic.drawingPressed(c.x(), c.y(), finger);
+                prog.logic.pressedMove(x, y);
+                const std::optional<int> mouse = dragPhase(x, y, s.Radius, s.MitteX, s.MitteY);
+                const std::string row = std::to_string(angle) + "° " + std::to_string(offset) +
+                                        " px" + (finger ? " finger" : " mouse");
+                if (finger && std::abs(offset) < MainLogic::touchHitRadius)
+                    EXPECT_LE(std::abs(s.Phase - angle), 1) << row << ": " << s.Phase;
+                else
+                    EXPECT_EQ(s.Phase, mouse.value_or(0)) << row;
+                prog.logic.released();
+                EXPECT_FALSE(prog.logic.Ziehen) << row;
+                EXPECT_EQ(differsFromFresh(prog.logic), "") << row;
+            }
 }

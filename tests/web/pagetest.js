@@ -605,6 +605,28 @@ tests['touch states never stick: long press on the ball, cancel, a second finger
   await touch('touchEnd', []);
   check(await page.evaluate(() => document.getElementById('menu').hidden), 'a pinch opens no menu');
   check(!(await ziehen()), 'no drag mode after the pinch');
+
+  // A finger dragged along just outside and just inside the rim takes the ball
+  // to its own angle (the mouse there would jump or stop).
+  for (const [angle, offset] of [[60, 12], [120, -12], [200, 18], [330, 6]]) {
+    const b = (await geometry(page)).ball;
+    const t = angle * Math.PI / 180, r = g.radius + offset;
+    await page.touchscreen.touchStart(b.x, b.y);
+    await page.touchscreen.touchMove(g.mitteX + r * Math.cos(t), g.mitteY - r * Math.sin(t));
+    const phase = (await state(page)).phase;
+    await page.touchscreen.touchEnd();
+    check(Math.abs(phase - angle) <= 1, `a finger ${offset} px from the rim at ${angle}°: ${phase}`);
+  }
+  // The finger's hit radius is larger than the mouse's: 18 px from the
+  // ball's centre a finger takes it, the mouse does not.
+  const b = (await geometry(page)).ball;
+  await touch('touchStart', [[b.x + 18, b.y]]);
+  check(await ziehen(), 'a finger 18 px from the ball takes it');
+  await touch('touchCancel', []);
+  await page.mouse.move(b.x + 18, b.y);
+  await page.mouse.down();
+  check(!(await ziehen()), 'the mouse 18 px from the ball does not');
+  await page.mouse.up();
   await exact(page, 'after the touch states');
   await done(page);
 };
