@@ -129,10 +129,11 @@ std::optional<int> dragPhase(int x, int y, int radius, int mitteX, int mitteY)
 
 std::optional<int> fingerPhase(int x, int y, int radius, int mitteX, int mitteY, int reach)
 {
+    const std::optional<int> mouse = dragPhase(x, y, radius, mitteX, mitteY);
     const double dx = double(x) - mitteX, dy = double(mitteY) - double(y);
     const double fromRim = std::hypot(dx, dy) - radius;
-    if (std::abs(fromRim) > reach || (dx == 0 && dy == 0))
-        return dragPhase(x, y, radius, mitteX, mitteY);
+    if (std::abs(fromRim) > reach || (dx == 0 && dy == 0) || (fromRim > 0 && mouse))
+        return mouse; // far from the rim, or in a snap zone: the snap as before
     const int degrees = rnd(std::atan2(dy, dx) * 180 * (1 / std::numbers::pi));
     return (degrees % 360 + 360) % 360;
 }

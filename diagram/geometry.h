@@ -83,8 +83,8 @@ int nextPhase(int phase, int winkelschritt);
 std::optional<int> dragPhase(int x, int y, int radius, int mitteX, int mitteY);
 // The phase a finger sets: within `reach` of the rim, inside or outside, the
 // whole degree of the finger's own angle (a finger covers the rim, and the
-// mouse's rule, which reads the angle from x alone, jumps there); elsewhere
-// the mouse's rule.
+// mouse's rule, which reads the angle from x alone, jumps there); in the
+// snap zones and elsewhere the mouse's rule.
 std::optional<int> fingerPhase(int x, int y, int radius, int mitteX, int mitteY, int reach);
 
 // How many 2-pixel steps the splash panel slides down.

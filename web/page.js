@@ -104,7 +104,7 @@
     if (showing('timer1', s.timer1)) setPressed('banimation', s.timer1);
     var live = $('messwerte');
     if (showing('messwerte', s.messwerte)) live.hidden = !s.messwerte;
-    if (s.messwerte && showing('liveValues', s.liveValues)) { live.textContent = s.liveValues; fitLiveValues(); }
+    if (s.messwerte && showing('liveValues', s.liveValues)) showLiveValues(live, s.liveValues);
     showInfo(s);
     if (s.layer) {
       layer = s.layer; layerVersion = s.layerVersion;
@@ -115,13 +115,40 @@
     if (s.timer1) wantFrame();
   }
 
-  // The live values in the header's font where they fit, else smaller.
-  function fitLiveValues() {
-    var live = $('messwerte');
-    for (var px = LABEL_PX; px >= 9; px--) {
+  // The live values, each value unbroken (a line breaks only between two
+  // values, the core's three spaces between them kept as a gap), in the
+  // header's font where they fit, else smaller: at 14 px on three lines
+  // before anything smaller.
+  function showLiveValues(live, text) {
+    var values = text.split('   ');
+    if (live.children.length !== values.length) {
+      live.textContent = '';
+      values.forEach(function (v, i) {
+        if (i) live.appendChild(document.createTextNode(' '));
+        var span = document.createElement('span');
+        span.className = 'wert';
+        live.appendChild(span);
+      });
+    }
+    for (var i = 0; i < values.length; i++) live.children[i].textContent = values[i];
+    // Where the header leaves them less than 14 px (a tablet or a phone),
+    // they go to a bar of their own at the foot of the drawing. Decided anew
+    // when the width or the number of values changes.
+    var place = innerWidth + ':' + values.length;
+    if (live.dataset.place !== place) {
+      live.dataset.place = place;
+      live.classList.remove('unten');
+      if (fitLiveValues(live) < MIN_LIVE_PX) live.classList.add('unten');
+    }
+    fitLiveValues(live);
+  }
+  var MIN_LIVE_PX = 14;
+  function fitLiveValues(live) {
+    for (var px = LABEL_PX; px > 9; px--) {
       live.style.fontSize = px + 'px';
       if (live.scrollHeight <= live.clientHeight + 1 && live.scrollWidth <= live.clientWidth + 1) break;
     }
+    return px;
   }
 
   var infoWasShown = false;
@@ -267,6 +294,7 @@
       fitCanvases();
       putChanged(true);
       show();
+      if (state.messwerte) showLiveValues($('messwerte'), state.liveValues); // placed for the new width
     });
   }
 

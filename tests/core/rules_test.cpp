@@ -13,6 +13,7 @@
 #include <numbers>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 struct Program : CoreProgram
@@ -235,4 +236,17 @@ TEST(Press, FingerNearTheRimSetsItsAngle)
                 EXPECT_FALSE(prog.logic.Ziehen) << row;
                 EXPECT_EQ(differsFromFresh(prog.logic), "") << row;
             }
+    // The snap zones just outside both ends of the axis snap a finger too.
+    for (auto [dx, dy, phase] : {std::tuple{-2, 2, 180}, {-4, -3, 180}, {2, 2, 0}, {4, -3, 0}}) {
+        Program prog;
+        const DiagramState& s = prog.state;
+        prog.logic.KugelMouseDown(); // away from 0 first, in drag mode
+        prog.logic.IGraphMouseMove(s.MitteX, s.MitteY - s.Radius);
+        prog.logic.KugelMouseDown();
+        const Point c = prog.logic.ballCentre();
+        prog.logic.drawingPressed(c.x(), c.y(), true);
+        const int edge = s.MitteX + (phase == 180 ? -s.Radius : s.Radius);
+        prog.logic.pressedMove(edge + dx, s.MitteY + dy);
+        EXPECT_EQ(s.Phase, phase) << dx << "," << dy;
+    }
 }

@@ -464,7 +464,7 @@ tests['random pointer, touch, key, menu and viewport events keep the drawing exa
   }
   if ((await state(page)).timer1) await page.click('#banimation');
   if (await errorText(page) !== null) await closeError(page);
-  await exact(page, 'after 300 random events, seed ' + seed);
+  await exact(page, 'after 300 random events, seed ' + seed0);
   await done(page);
 };
 
@@ -653,6 +653,38 @@ tests['accessible: axe-core finds no violations'] = async () => {
   }
   check(order.includes('bv') && order.includes('bwerkzeug') && order.includes('bzweite'), 'Tab order ' + order);
   await done(page);
+};
+
+// The live values break only between two values, never inside one, and stay
+// readable: the core's text, value by value, at 14 px or more down to a
+// tablet's width (on up to three lines).
+tests['live values break only between values'] = async () => {
+  for (const [width, height, ratio, minPx] of [[1366, 768, 1, 14], [1280, 800, 1.25, 14],
+                                               [820, 1180, 2, 14], [1920, 1080, 1, 22],
+                                               [390, 844, 3, 14]]) {
+    const page = await open('#zweite=1&messwerte=1&phase=135', {width, height, deviceScaleFactor: ratio});
+    const s = await state(page);
+    const shown = await page.$eval('#messwerte', (live) => {
+      live.style.pointerEvents = 'auto'; // for elementFromPoint below
+      const values = [...live.querySelectorAll('.wert')];
+      const box = live.getBoundingClientRect();
+      return {values: values.map((v) => v.textContent),
+              unbroken: values.every((v) => v.getClientRects().length === 1),
+              inside: values.every((v) => { const r = v.getBoundingClientRect();
+                return r.left >= box.left - 1 && r.right <= box.right + 1 && r.top < box.bottom - 8; }) &&
+                live.scrollHeight <= live.clientHeight + 1 &&
+                values.every((v) => { const r = v.getBoundingClientRect(); // seen, not under the drawing
+                  return document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2) === v; }),
+              px: parseFloat(getComputedStyle(live).fontSize),
+              lines: new Set(values.map((v) => Math.round(v.getBoundingClientRect().top))).size};
+    });
+    const at = `${width} x ${height} at ${ratio}`;
+    equal(shown.values.join('   '), s.liveValues, 'the core\'s text at ' + at);
+    check(shown.unbroken, 'no value broken at ' + at);
+    check(shown.inside, 'every value inside the header at ' + at);
+    check(shown.px >= minPx && shown.lines <= 3, `${shown.px} px at ${at} on ${shown.lines} lines`);
+    await done(page);
+  }
 };
 
 tests['the JS heap stays flat over a minute of animation'] = async () => {
