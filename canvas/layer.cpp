@@ -1,11 +1,11 @@
 #include "canvas/layer.h"
 
 #include "canvas/changedregion.h"
+#include "canvas/operationwalk.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 
 int estimatedTextWidth(const std::string& text, int textPx)
@@ -62,75 +62,45 @@ constexpr int segmentsPerPiece = 32, pieceSpan = 32;
 std::vector<Piece> pieces(const Layer& layer)
 {
     std::vector<Piece> out;
-    std::uint32_t pen = 0, brush = 0;
-    int width = 1, brushStyle = 0;
-    Point at;
-    // The open run of a stroke: its points and their bounds.
-    std::uint64_t look = 0;
-    int segments = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    auto edge = [&] { return std::max(1, width) / 2 + 2; }; // half the pen and the smooth edge
-    auto flush = [&] {
-        if (segments > 0)
-            out.push_back({look, grown(Rect(Point(x0, y0), Point(x1, y1)), edge())});
-        segments = 0;
+    const auto edge = [](const OperationPen& pen) {
+        return std::max(1, pen.width) / 2 + 2; // half the pen and the smooth edge
     };
-    auto startRun = [&](Point p) {
-        look = mix(mix(mix(seed, pen), std::uint64_t(width)), 6);
-        look = mix(look, (std::uint64_t(std::uint32_t(p.x())) << 32) | std::uint32_t(p.y()));
-        x0 = x1 = p.x();
-        y0 = y1 = p.y();
+    const auto point = [](Point p) {
+        return (std::uint64_t(std::uint32_t(p.x())) << 32) | std::uint32_t(p.y());
     };
-    for (const CanvasOp& op : layer.ops) {
-        switch (op.kind) {
-        case CanvasOp::PenColor:
-            flush();
-            pen = std::uint32_t(op.a);
-            break;
-        case CanvasOp::PenWidth:
-            flush();
-            width = op.a;
-            break;
-        case CanvasOp::BrushColor:
-            brush = std::uint32_t(op.a);
-            break;
-        case CanvasOp::BrushStyle:
-            brushStyle = op.a;
-            break;
-        case CanvasOp::MoveTo:
-            flush();
-            at = Point(op.a, op.b);
-            break;
-        case CanvasOp::LineTo: {
-            if (segments == 0)
-                startRun(at);
-            const Point p(op.a, op.b);
-            look = mix(look, (std::uint64_t(std::uint32_t(p.x())) << 32) | std::uint32_t(p.y()));
-            x0 = std::min(x0, p.x());
-            x1 = std::max(x1, p.x());
-            y0 = std::min(y0, p.y());
-            y1 = std::max(y1, p.y());
-            at = p;
-            // The next run starts where this one ended.
-            if (++segments == segmentsPerPiece || x1 - x0 >= pieceSpan || y1 - y0 >= pieceSpan)
-                flush();
-            break;
-        }
-        case CanvasOp::Ellipse:
-        case CanvasOp::Rectangle:
-        case CanvasOp::Panel: {
-            flush();
-            std::uint64_t h = mix(mix(mix(mix(seed, std::uint64_t(op.kind)), pen), brush),
-                                  std::uint64_t(width) << 8 | std::uint64_t(brushStyle));
+    walkOperations(
+        layer.ops,
+        [&](const OperationPen& pen, const std::vector<Point>& points) {
+            // Pieces of a few segments or pixels; each starts where the one
+            // before ended.
+            std::size_t first = 0;
+            while (first + 1 < points.size()) {
+                std::uint64_t look = mix(mix(mix(seed, pen.color), std::uint64_t(pen.width)), 6);
+                look = mix(look, point(points[first]));
+                int x0 = points[first].x(), x1 = x0, y0 = points[first].y(), y1 = y0;
+                std::size_t last = first;
+                while (last + 1 < points.size()) {
+                    const Point p = points[++last];
+                    look = mix(look, point(p));
+                    x0 = std::min(x0, p.x());
+                    x1 = std::max(x1, p.x());
+                    y0 = std::min(y0, p.y());
+                    y1 = std::max(y1, p.y());
+                    if (int(last - first) == segmentsPerPiece || x1 - x0 >= pieceSpan ||
+                        y1 - y0 >= pieceSpan)
+                        break;
+                }
+                out.push_back({look, grown(Rect(Point(x0, y0), Point(x1, y1)), edge(pen))});
+                first = last;
+            }
+        },
+        [&](const OperationPen& pen, const CanvasOp& op) {
+            std::uint64_t h = mix(mix(mix(mix(seed, std::uint64_t(op.kind)), pen.color), pen.brush),
+                                  std::uint64_t(pen.width) << 8 | std::uint64_t(pen.solid));
             for (const int v : {op.a, op.b, op.c, op.d})
                 h = mix(h, std::uint32_t(v));
-            out.push_back({h, grown(Rect(Point(op.a, op.b), Point(op.c - 1, op.d - 1)), edge())});
-            break;
-        }
-        case CanvasOp::PenMode:
-            break;
-        }
-    }
-    flush();
+            out.push_back({h, grown(Rect(Point(op.a, op.b), Point(op.c - 1, op.d - 1)), edge(pen))});
+        });
     const int halo = layer.textPx / 2 + 3; // the halo, and room for a wide glyph
     for (const CanvasText& t : layer.texts) {
         std::uint64_t h = mix(mix(mix(seed, 0x7E47), t.color), std::uint64_t(t.anchor));

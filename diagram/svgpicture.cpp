@@ -1,6 +1,9 @@
 #include "diagram/svgpicture.h"
 
+#include "canvas/operationwalk.h"
 #include "diagram/geometry.h"
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -37,55 +40,29 @@ std::string escaped(const std::string& text)
 // The operations as SVG elements; consecutive lines with one pen make one polyline.
 void appendOperations(std::string& out, const std::vector<CanvasOp>& ops)
 {
-    Rgb pen = 0xFF000000u, brush = 0xFFFFFFFFu;
-    int width = 1;
-    bool solid = true;
-    Point at;
-    std::string points; // of the open polyline
-    auto flush = [&] {
-        if (points.empty())
-            return;
-        out += "<polyline fill=\"none\" stroke=\"" + hexColor(pen) + "\" stroke-width=\"" +
-               std::to_string(std::max(1, width)) +
-               "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" points=\"" + points +
-               "\"/>\n";
-        points.clear();
-    };
-    auto point = [](Point p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); };
-    for (const CanvasOp& op : ops) {
-        switch (op.kind) {
-        case CanvasOp::PenColor:
-            if (Rgb(op.a) != pen)
-                flush();
-            pen = Rgb(op.a);
-            break;
-        case CanvasOp::PenWidth:
-            if (op.a != width)
-                flush();
-            width = op.a;
-            break;
-        case CanvasOp::BrushColor:
-            brush = Rgb(op.a);
-            break;
-        case CanvasOp::BrushStyle:
-            solid = op.a == int(BrushStyle::Solid);
-            break;
-        case CanvasOp::MoveTo:
-            flush();
-            at = Point(op.a, op.b);
-            break;
-        case CanvasOp::LineTo:
-            if (points.empty())
-                points = point(at);
-            at = Point(op.a, op.b);
-            points += " " + point(at);
-            break;
-        case CanvasOp::Ellipse:
-        case CanvasOp::Rectangle: {
-            flush();
-            const std::string fill = solid ? hexColor(brush) : "none";
-            const std::string stroke = "\" stroke=\"" + hexColor(pen) + "\" stroke-width=\"" +
-                                       std::to_string(std::max(1, width)) + "\"/>\n";
+    const auto width = [](const OperationPen& pen) { return std::to_string(std::max(1, pen.width)); };
+    walkOperations(
+        ops,
+        [&](const OperationPen& pen, const std::vector<Point>& points) {
+            out += "<polyline fill=\"none\" stroke=\"" + hexColor(pen.color) + "\" stroke-width=\"" +
+                   width(pen) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" points=\"";
+            for (std::size_t i = 0; i < points.size(); ++i)
+                out += (i ? " " : "") + std::to_string(points[i].x()) + "," +
+                       std::to_string(points[i].y());
+            out += "\"/>\n";
+        },
+        [&](const OperationPen& pen, const CanvasOp& op) {
+            if (op.kind == CanvasOp::Panel) {
+                out += "<rect x=\"" + std::to_string(op.a) + "\" y=\"" + std::to_string(op.b) +
+                       "\" width=\"" + std::to_string(op.c - op.a - 1) + "\" height=\"" +
+                       std::to_string(op.d - op.b - 1) + "\" fill=\"#ffffff\" fill-opacity=\"" +
+                       std::to_string(panelOpacity).substr(0, 4) + "\" stroke=\"" +
+                       hexColor(panelBorder) + "\" stroke-width=\"1\"/>\n";
+                return;
+            }
+            const std::string fill = pen.solid ? hexColor(pen.brush) : "none";
+            const std::string stroke =
+                "\" stroke=\"" + hexColor(pen.color) + "\" stroke-width=\"" + width(pen) + "\"/>\n";
             const double w = op.c - op.a - 1, h = op.d - op.b - 1; // right and bottom exclusive
             if (op.kind == CanvasOp::Ellipse)
                 out += "<ellipse cx=\"" + std::to_string(op.a + w / 2) + "\" cy=\"" +
@@ -95,21 +72,7 @@ void appendOperations(std::string& out, const std::vector<CanvasOp>& ops)
                 out += "<rect x=\"" + std::to_string(op.a) + "\" y=\"" + std::to_string(op.b) +
                        "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
                        "\" fill=\"" + fill + stroke;
-            break;
-        }
-        case CanvasOp::Panel:
-            flush();
-            out += "<rect x=\"" + std::to_string(op.a) + "\" y=\"" + std::to_string(op.b) +
-                   "\" width=\"" + std::to_string(op.c - op.a - 1) + "\" height=\"" +
-                   std::to_string(op.d - op.b - 1) + "\" fill=\"#ffffff\" fill-opacity=\"" +
-                   std::to_string(panelOpacity).substr(0, 4) + "\" stroke=\"" +
-                   hexColor(panelBorder) + "\" stroke-width=\"1\"/>\n";
-            break;
-        case CanvasOp::PenMode:
-            break;
-        }
-    }
-    flush();
+        });
 }
 } // namespace
 

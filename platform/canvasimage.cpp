@@ -1,5 +1,7 @@
 #include "platform/canvasimage.h"
 
+#include "canvas/operationwalk.h"
+
 #include <QFontMetricsF>
 #include <QPainterPath>
 
@@ -35,86 +37,53 @@ QImage canvasImage(Canvas& canvas)
 
 void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops, const QRegion* only)
 {
-    QColor pen = Qt::black, brush = Qt::white;
-    int width = 1;
-    bool solid = true;
-    QPoint at;
-    // The lines after a moveTo with one pen are stroked as polylines of a few
-    // points each: far fewer calls than a line each, while a whole long curve
-    // as one polyline makes one large polygon that costs more to fill than
-    // all its pieces (a curve at step width 1 across a 4K screen: 3840
-    // points). Pieces that lie outside the region being painted are left out.
+    // A run of lines is stroked as polylines of a few points each: far fewer
+    // calls than a line each, while a whole long curve as one polyline makes
+    // one large polygon that costs more to fill than all its pieces (a curve
+    // at step width 1 across a 4K screen: 3840 points). Pieces that lie
+    // outside the region being painted are left out.
     constexpr int piecePoints = 16;
-    QPolygon run;
-    auto setPen = [&] {
-        p.setPen(QPen(pen, std::max(1, width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const auto setPen = [&p](const OperationPen& pen) {
+        p.setPen(QPen(QColor::fromRgb(QRgb(pen.color)), std::max(1, pen.width), Qt::SolidLine,
+                      Qt::RoundCap, Qt::RoundJoin));
     };
-    auto flush = [&] {
-        if (run.size() > 1) {
-            const int grow = std::max(1, width) / 2 + 2;
-            if (!only || only->intersects(run.boundingRect().adjusted(-grow, -grow, grow, grow))) {
-                setPen();
-                p.drawPolyline(run);
+    QPolygon piece;
+    walkOperations(
+        ops,
+        [&](const OperationPen& pen, const std::vector<Point>& points) {
+            const int grow = std::max(1, pen.width) / 2 + 2;
+            bool penSet = false;
+            // Each piece starts where the one before ended.
+            for (std::size_t first = 0; first + 1 < points.size(); first += piecePoints - 1) {
+                const std::size_t end = std::min(points.size(), first + piecePoints);
+                piece.clear();
+                for (std::size_t i = first; i < end; ++i)
+                    piece << toQPoint(points[i]);
+                if (only && !only->intersects(piece.boundingRect().adjusted(-grow, -grow, grow, grow)))
+                    continue;
+                if (!penSet)
+                    setPen(pen);
+                penSet = true;
+                p.drawPolyline(piece);
             }
-        }
-        run.clear();
-    };
-    for (const CanvasOp& op : ops) {
-        switch (op.kind) {
-        case CanvasOp::PenColor:
-            flush();
-            pen = QColor::fromRgb(QRgb(op.a));
-            break;
-        case CanvasOp::PenWidth:
-            flush();
-            width = op.a;
-            break;
-        case CanvasOp::BrushColor:
-            brush = QColor::fromRgb(QRgb(op.a));
-            break;
-        case CanvasOp::BrushStyle:
-            solid = op.a == int(BrushStyle::Solid);
-            break;
-        case CanvasOp::MoveTo:
-            flush();
-            at = QPoint(op.a, op.b);
-            break;
-        case CanvasOp::LineTo:
-            if (run.isEmpty())
-                run << at;
-            at = QPoint(op.a, op.b);
-            run << at;
-            if (run.size() == piecePoints) {
-                flush();
-                run << at; // the next piece starts where this one ends
-            }
-            break;
-        case CanvasOp::Ellipse:
-        case CanvasOp::Rectangle: {
-            flush();
-            setPen();
-            p.setBrush(solid ? QBrush(brush) : QBrush(Qt::NoBrush));
+        },
+        [&](const OperationPen& pen, const CanvasOp& op) {
             const QRectF r(QPointF(op.a, op.b), QPointF(op.c, op.d));
+            if (op.kind == CanvasOp::Panel) {
+                QColor fill = Qt::white;
+                fill.setAlphaF(float(panelOpacity));
+                p.setPen(QPen(QColor::fromRgb(QRgb(panelBorder)), 1));
+                p.setBrush(fill);
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+                return;
+            }
+            setPen(pen);
+            p.setBrush(pen.solid ? QBrush(QColor::fromRgb(QRgb(pen.brush))) : QBrush(Qt::NoBrush));
             if (op.kind == CanvasOp::Ellipse)
                 p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
             else
                 p.drawRect(r);
-            break;
-        }
-        case CanvasOp::Panel: {
-            flush();
-            QColor fill = Qt::white;
-            fill.setAlphaF(float(panelOpacity));
-            p.setPen(QPen(QColor::fromRgb(QRgb(panelBorder)), 1));
-            p.setBrush(fill);
-            p.drawRect(QRectF(QPointF(op.a, op.b), QPointF(op.c - 1, op.d - 1)));
-            break;
-        }
-        case CanvasOp::PenMode:
-            break;
-        }
-    }
-    flush();
+        });
 }
 
 QFont layerFont(const QFont& font, const Layer& layer)
