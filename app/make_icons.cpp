@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 #include <cstdio>
@@ -43,6 +45,19 @@ int main(int argc, char* argv[])
                                .arg(QString::fromLocal8Bit(argv[2]))
                                .arg(size)))
                 return 1;
+        // For launchers that cut icons to a circle or a rounded square: the
+        // picture within the middle 56 %, inside the circle every shape keeps,
+        // on a white ground that fills the whole square.
+        QImage maskable(512, 512, QImage::Format_ARGB32);
+        maskable.fill(Qt::white);
+        {
+            QPainter painter(&maskable);
+            painter.drawPixmap(112, 112, icons::application().pixmap(288, 288).scaled(
+                                             288, 288, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+        if (!maskable.save(QStringLiteral("%1/pendelbild-maskable-512.png")
+                               .arg(QString::fromLocal8Bit(argv[2]))))
+            return 1;
         return 0;
     }
     if (argc < 3) {

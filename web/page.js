@@ -598,6 +598,7 @@
       e.stopPropagation();
     });
     $('bphase').addEventListener('click', function () { call('redraw', 0, 0, 0, field.value); });
+    $('neu').addEventListener('click', function () { location.reload(); });
     $('bv').addEventListener('click', function () { call('v'); });
     $('ba').addEventListener('click', function () { call('a'); });
     $('blinie').addEventListener('click', function () { call('linie'); });
@@ -687,7 +688,15 @@
       var link = document.createElement('link');
       link.rel = 'manifest'; link.href = 'manifest.webmanifest';
       document.head.appendChild(link);
-      navigator.serviceWorker.register('sw.js').then(function () {
+      // A page already kept by an older version learns of a new one when the
+      // new service worker has fetched every file and taken over: it offers
+      // the reload that shows it (the picture in use is not swapped unasked).
+      var keptBefore = !!navigator.serviceWorker.controller;
+      navigator.serviceWorker.addEventListener('controllerchange', function () {
+        if (keptBefore) $('neu').hidden = false;
+        keptBefore = true;
+      });
+      navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).then(function () {
         window.pendelbild.serviceWorker = true;
       }, function () { /* the page works without it */ });
     }

@@ -364,24 +364,37 @@ tests['a preset address gives the picture set by hand; a bad one its message'] =
   await done(bad);
 };
 
-tests['the installed app starts with the network off'] = async () => {
+// Serves a folder over http as a school's web server might: with caching
+// headers, optionally with every file dated days back.
+async function serve(dir, cacheHeaders = {}) {
   const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
                  '.webmanifest': 'application/manifest+json'};
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(req.url.split('?')[0].split('#')[0]).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(siteDir, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
+    const file = path.join(dir, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
     fs.readFile(file, (err, data) => {
       if (err) { res.writeHead(404); res.end(); return; }
-      res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+      res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                          ...cacheHeaders});
       res.end(data);
     });
   });
   await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  server.url = `http://127.0.0.1:${server.address().port}/index.html`;
+  return server;
+}
+// Opens the app and reloads it until its service worker controls it.
+async function openInstalled(url) {
   const page = await open('', undefined, url);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
                              (location.reload(), false), {timeout: 15000}).catch(() => {});
+  return page;
+}
+
+tests['the installed app starts with the network off'] = async () => {
+  const server = await serve(siteDir);
+  const page = await openInstalled(server.url);
   await page.reload();
   await page.waitForFunction(() => window.pendelbild && window.pendelbild.ready);
   check(await page.evaluate(() => !!navigator.serviceWorker.controller), 'service worker controls the page');
@@ -394,6 +407,50 @@ tests['the installed app starts with the network off'] = async () => {
   await exact(page, 'offline start');
   await page.setOfflineMode(false);
   await done(page);
+};
+
+tests['the installed app shows a new build: a notice at the next load, the new page at the one after'] = async () => {
+  // A copy of the app folder, served with every file dated ten days back and
+  // cached for a day, as a school's server may do.
+  const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'pendelbild-site-'));
+  for (const f of fs.readdirSync(siteDir)) fs.copyFileSync(path.join(siteDir, f), path.join(dir, f));
+  const server = await serve(dir, {'Cache-Control': 'max-age=86400',
+                                   'Last-Modified': new Date(Date.now() - 10 * 86400e3).toUTCString()});
+  const page = await openInstalled(server.url);
+  await page.reload();
+  await page.waitForFunction(() => window.pendelbild && window.pendelbild.ready);
+  check(await page.evaluate(() => !!navigator.serviceWorker.controller), 'service worker controls the page');
+  const buildMark = () => page.evaluate(() => !!document.querySelector('meta[name=build-mark]'));
+  check(!await buildMark(), 'the first build has no mark');
+
+  // The next build: the pages changed, the service worker named anew by the build's own step.
+  const oldWorker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+  for (const f of ['index.html', 'pendelbild.html']) {
+    const file = path.join(dir, f);
+    fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('<head>', '<head><meta name="build-mark">'));
+  }
+  execFileSync('cmake', ['-DSITE=' + dir, '-DTEMPLATE=' + path.join(__dirname, '../../web/sw.js.in'),
+                         '-P', path.join(__dirname, '../../web/name_cache.cmake')]);
+  check(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8') !== oldWorker, 'a changed site names a new cache');
+
+  await page.reload(); // the first load after the change: the kept page, then the notice
+  await page.waitForFunction(() => window.pendelbild && window.pendelbild.ready);
+  await page.waitForFunction(() => !document.getElementById('neu').hidden, {timeout: 15000});
+  equal(await page.$eval('#neu', (b) => b.textContent), 'Neue Version – neu laden', 'the notice');
+  await Promise.all([page.waitForNavigation(), page.click('#neu')]);
+  await page.waitForFunction(() => window.pendelbild && window.pendelbild.ready);
+  check(await buildMark(), 'the new build shown at the load after the notice');
+  equal((await page.evaluate(() => caches.keys())).length, 1, 'the older build\'s files deleted');
+  server.close();
+  await page.setOfflineMode(true); // and the new build is the one kept
+  await page.reload();
+  await page.waitForFunction(() => window.pendelbild && window.pendelbild.ready, {timeout: 15000});
+  check(await buildMark(), 'the new build starts offline');
+  check(await page.evaluate(() => document.getElementById('neu').hidden), 'no notice without a new build');
+  await page.setOfflineMode(false);
+  await exact(page, 'new build');
+  await done(page);
+  fs.rmSync(dir, {recursive: true});
 };
 
 tests['random pointer, touch, key, menu and viewport events keep the drawing exact'] = async () => {

@@ -1,0 +1,15 @@
+# Writes the app folder's service worker with its cache named by a hash of
+# every other file of the folder, so that any change to the site is a new
+# service worker and the installed app fetches the new files.
+#   cmake -DSITE=<app folder> -DTEMPLATE=<sw.js.in> -P name_cache.cmake
+file(GLOB files LIST_DIRECTORIES false RELATIVE "${SITE}" "${SITE}/*")
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(all "")
+foreach(f IN LISTS files)
+  file(SHA256 "${SITE}/${f}" h)
+  string(APPEND all "${f} ${h}\n")
+endforeach()
+string(SHA256 SITE_HASH "${all}")
+string(SUBSTRING "${SITE_HASH}" 0 16 SITE_HASH)
+configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)
