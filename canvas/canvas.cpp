@@ -256,10 +256,17 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
     endStroke();
     const Point pos = m_pos;
     if (m_brushStyle == BrushStyle::Solid && x2 > x1 && y2 > y1) {
-        auto device = [this](int v) {
+        // Drawing pixel v covers device pixels floor(v * scale) up to the
+        // next one's; the last one reaches the device edge (at a scale such
+        // as 1.5 the edge may lie in the middle of a drawing pixel).
+        auto device = [this](int v, int logical, int deviceSize) {
+            if (v >= logical)
+                return deviceSize;
             return int(std::clamp<double>(std::floor(v * m_scale), -1.0, 1e9));
         };
-        const Rect r = Rect(Point(device(x1), device(y1)), Point(device(x2) - 1, device(y2) - 1))
+        const Rect r = Rect(Point(device(x1, m_logicalW, m_deviceW), device(y1, m_logicalH, m_deviceH)),
+                            Point(device(x2, m_logicalW, m_deviceW) - 1,
+                                  device(y2, m_logicalH, m_deviceH) - 1))
                            .intersected(deviceRect());
         std::uint32_t* const bits = pixels();
         const std::size_t stride = std::size_t(m_deviceW);

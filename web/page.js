@@ -664,6 +664,13 @@
 
     window.addEventListener('resize', relayoutSoon);
     window.addEventListener('orientationchange', relayoutSoon);
+    // A screen of another sharpness (the window moved to the projector's
+    // screen) may keep the size: the device pixel ratio is watched apart.
+    var watchRatio = function () {
+      matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+        .addEventListener('change', function () { relayoutSoon(); watchRatio(); }, {once: true});
+    };
+    watchRatio();
     document.addEventListener('visibilitychange', function () {
       if (!document.hidden && state && state.timer1) wantFrame();
     });
@@ -713,8 +720,7 @@
       var s = JSON.parse(UTF8ToString(_pb_state(-1)));
       var ops = layerOps(s.layer), list = [];
       for (var i = 0; i < ops.length; i += 5) list.push(Array.prototype.slice.call(ops, i, i + 5));
-      s.layer.ops = list;
-      layerVersion = -1; // the page reads the layer again with its next picture
+      s.layer.ops = list; // the page's own layer is left as it is: a check sees what it shows
       return s;
     },
     selfcheck: function () { return text(_pb_selfcheck); },

@@ -319,7 +319,11 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
             texts += ",";
         texts += "[" + std::to_string(t.at.x()) + "," + std::to_string(t.at.y()) + "," +
                  quoted(t.text) + "," + quoted(hexColor(t.color)) + "," +
-                 std::to_string(int(t.anchor)) + "]";
+                 std::to_string(int(t.anchor));
+        // The box the core lays the text out in (for checks of what is shown).
+        const Rect box = estimatedTextBox(t, shown.textPx);
+        texts += ",[" + std::to_string(box.left()) + "," + std::to_string(box.top()) + "," +
+                 std::to_string(box.width()) + "," + std::to_string(box.height()) + "]]";
     }
     field("layer", "{\"opCount\":" + std::to_string(shown.ops.size()) + ",\"texts\":" + texts +
                        "],\"textPx\":" + std::to_string(shown.textPx) + "}");

@@ -379,6 +379,30 @@ TEST(Canvas, CopyModeSetsThePenColour)
     EXPECT_TRUE(picture(c) == blank(20, 20));
 }
 
+// A solid rectangle over the whole drawing covers every device pixel, also
+// where the device edge lies in the middle of a drawing pixel (41 x 1.5 =
+// 61.5): a pen line along the last row or column leaves nothing behind.
+TEST(Canvas, WholeRectangleReachesTheDeviceEdge)
+{
+    for (double ratio : {1.0, 1.25, 1.5, 2.0}) {
+        Canvas c(41, 27, ratio);
+        c.setPenColor(rgb(0, 0, 255));
+        c.setPenWidth(3);
+        c.moveTo(40, 0);
+        c.lineTo(40, 26);
+        c.lineTo(0, 26);
+        c.setBrushColor(white);
+        c.setBrushStyle(BrushStyle::Solid);
+        c.setPenColor(white);
+        c.setPenWidth(1);
+        c.rectangle(0, 0, 41, 27);
+        const std::uint32_t* bits = c.bits();
+        EXPECT_TRUE(std::all_of(bits, bits + c.deviceWidth() * c.deviceHeight(),
+                                [&](std::uint32_t p) { return p == bits[0]; }))
+            << "a trace left at ratio " << ratio;
+    }
+}
+
 TEST(Canvas, RecorderSeesEveryOperation)
 {
     Canvas c(10, 10);

@@ -334,3 +334,27 @@ TEST(Relayout, SplashInTheMiddle)
     p.logic.relayout(Size(800, 1000));
     EXPECT_EQ(p.logic.info, Point(400 - 431 / 2, 500 - 246 / 2));
 }
+
+// Switched on at a device ratio whose drawing ends in a half pixel (1063 x 1.5
+// = 1594.5 device pixels), after a curve was switched on and off, the figure
+// moved for the sum leaves no trace in the last column.
+TEST(AdditionInView, NoTraceAtAHalfPixelEdge)
+{
+    DiagramState state;
+    MainLogic logic{state, 48, Size(431, 246)};
+    Canvas canvas(1063, 692, 1.5);
+    logic.labelPx = 22;
+    logic.setCanvas(&canvas);
+    logic.FormCreate(Sender::Other, Size(1063, 692));
+    state.Strichstaerke = 1;
+    state.Schrittweite = 10;
+    state.Winkelschritt = 5;
+    logic.stepPhase(68);
+    logic.aClick();
+    logic.BeschriftungClick();
+    logic.vClick();
+    logic.vClick();
+    ASSERT_EQ(differsFromFresh(logic), "");
+    logic.ZweiteSchwingungClick();
+    EXPECT_EQ(differsFromFresh(logic), "");
+}

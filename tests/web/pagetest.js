@@ -78,7 +78,111 @@ const layerPixels = (page, rgb) => page.evaluate((want) => {
     if (d[i + 3] > 200 && Math.abs(d[i] - want[0]) + Math.abs(d[i + 1] - want[1]) + Math.abs(d[i + 2] - want[2]) < 40) n++;
   return n;
 }, rgb);
+// The shown layer against the core's own layer (its operations and texts):
+// every visible layer pixel lies on an operation or in a text's box (lines
+// widened by 1.5 px each side for smoothing, a text's box by its white halo);
+// at least 90 % of the lines' points and segment middles not under a panel
+// or a text show their pen's colour within one pixel (within 90 in the sum of
+// channels); and
+// a text's glyphs, as the browser draws that text in the core's box (its
+// anchor row's share of a line 1.15 text heights high), show at least 90 %
+// of their full pixels in the text's colour within one pixel. Returns what failed, or ''.
+const layerFollowsCore = (page) => page.evaluate(() => {
+  const L = pendelbild.state().layer, src = document.getElementById('ebene');
+  const w = src.width, h = src.height, r = devicePixelRatio;
+  if (!w || !h) return '';
+  const canvas = () => {
+    const c = document.createElement('canvas');
+    c.width = w; c.height = h;
+    return [c, c.getContext('2d', {willReadFrequently: true})];
+  };
+  const [sc, sg] = canvas();
+  sg.drawImage(src, 0, 0);
+  const shown = sg.getImageData(0, 0, w, h).data;
+  if ((L.ops.length || L.texts.length) && getComputedStyle(src).visibility === 'hidden')
+    return 'the layer is hidden';
+  const rgb = (v) => [(v >> 16) & 255, (v >> 8) & 255, v & 255];
+  const near = (i, c) => shown[i + 3] > 160 &&
+    Math.abs(shown[i] - c[0]) + Math.abs(shown[i + 1] - c[1]) + Math.abs(shown[i + 2] - c[2]) < 90;
+  const at = (x, y) => 4 * (Math.min(h - 1, Math.max(0, Math.floor((y + 0.5) * r))) * w +
+                            Math.min(w - 1, Math.max(0, Math.floor((x + 0.5) * r))));
+  // Where the layer may paint, and where something lies over the lines.
+  const [, mask] = canvas(), [, over] = canvas();
+  for (const g of [mask, over]) { g.scale(r, r); g.translate(0.5, 0.5); g.lineCap = 'round'; }
+  let pen = [0, 0, 0], width = 1, solid = true, x0 = 0, y0 = 0;
+  const points = [];
+  for (const [kind, a, b, c, d] of L.ops) {
+    if (kind === 0) pen = rgb(a);
+    else if (kind === 1) width = Math.max(1, a);
+    else if (kind === 4) solid = a === 0;
+    else if (kind === 5) { x0 = a; y0 = b; }
+    else if (kind === 6) {
+      mask.lineWidth = width + 3;
+      mask.beginPath(); mask.moveTo(x0, y0); mask.lineTo(a, b); mask.stroke();
+      points.push([x0, y0, pen], [(x0 + a) / 2, (y0 + b) / 2, pen], [a, b, pen]);
+      x0 = a; y0 = b;
+    } else if (kind >= 7) {
+      const g = kind === 9 ? over : mask;
+      for (const m of kind === 9 ? [mask, over] : [mask]) {
+        m.lineWidth = (kind === 9 ? 1 : width) + 3;
+        m.beginPath();
+        if (kind === 7) m.ellipse((a + c - 1) / 2, (b + d - 1) / 2, (c - 1 - a) / 2, (d - 1 - b) / 2, 0, 0, 7);
+        else m.rect(a, b, c - 1 - a, d - 1 - b);
+        if (solid || kind === 9) m.fill();
+        m.stroke();
+      }
+    }
+  }
+  const halo = Math.max(2, L.textPx / 6) + 2;
+  for (const t of L.texts) for (const m of [mask, over]) {
+    const [x, y, bw, bh] = t[5];
+    m.fillRect(x - halo, y - halo, bw + 2 * halo, bh + 2 * halo);
+  }
+  const allowed = mask.getImageData(0, 0, w, h).data, covered = over.getImageData(0, 0, w, h).data;
+  let stray = 0, first = null;
+  for (let i = 0; i < shown.length; i += 4)
+    if (shown[i + 3] > 96 && allowed[i + 3] === 0 && stray++ === 0) first = [(i / 4) % w, Math.floor(i / 4 / w)];
+  if (stray) return `${stray} layer pixels away from the core's layer, the first at ${first}`;
+  // A point shows its pen when a pixel within one of it does (a point
+  // between pixels is shared by them, smoothed).
+  const shows = (x, y, c) => [-1, 0, 1].some((dy) => [-1, 0, 1].some((dx) => near(at(x + dx / r, y + dy / r), c)));
+  const inside = (x, y) => x >= 0 && y >= 0 && (x + 1) * r <= w && (y + 1) * r <= h;
+  const open = points.filter(([x, y]) => inside(x, y) && covered[at(x, y) + 3] === 0);
+  const wrong = open.filter(([x, y, c]) => !shows(x, y, c)).length;
+  if (wrong > 0.1 * open.length) return `${wrong} of ${open.length} line points not in their pen's colour`;
+  // The texts: their glyphs as the browser draws them where the core puts
+  // them, each full pixel shown within one pixel (a canvas in the GPU's
+  // memory smooths a glyph's thin stroke differently).
+  const within1 = (i, c) => [-4 * w, 0, 4 * w].some((dy) => [-4, 0, 4].some((dx) =>
+    i + dy + dx >= 0 && i + dy + dx < shown.length && near(i + dy + dx, c)));
+  const [, glyphs] = canvas();
+  glyphs.scale(r, r);
+  glyphs.font = L.textPx + 'px Arial, "Liberation Sans", sans-serif';
+  glyphs.textBaseline = 'middle';
+  const line = L.textPx * 1.15;
+  for (const [k, [x, y, text, colour, anchor]] of L.texts.entries()) {
+    glyphs.clearRect(0, 0, w, h);
+    glyphs.textAlign = ['left', 'center', 'right'][anchor % 3];
+    glyphs.fillText(text, x, y + (1 - Math.floor(anchor / 3)) * line / 2);
+    glyphs.save(); // a text painted later, with its halo, may lie over this one
+    glyphs.globalCompositeOperation = 'destination-out';
+    for (const later of L.texts.slice(k + 1)) {
+      const [lx, ly, lw, lh] = later[5];
+      glyphs.fillRect(lx - halo, ly - halo, lw + 2 * halo, lh + 2 * halo);
+    }
+    glyphs.restore();
+    const ink = glyphs.getImageData(0, 0, w, h).data, c = rgb(parseInt(colour.slice(1), 16));
+    let full = 0, right = 0;
+    for (let i = 0; i < ink.length; i += 4)
+      if (ink[i + 3] > 250) { full++; if (within1(i, c)) right++; }
+    if (right < 0.9 * full) return `the text "${text}": ${right} of ${full} glyph pixels shown`;
+  }
+  return '';
+});
 async function exact(page, what) {
+  // The layer as shown first (the check below leaves it painted whole).
+  const follows = await layerFollowsCore(page);
+  check(follows === '', `${what}: the shown layer is not the core's: ${follows}`);
   const [why, differ, layer] = await page.evaluate(() => [pendelbild.selfcheck(),
     pendelbild.shownDiffersFromFresh(), pendelbild.layerDiffersFromWhole()]);
   check(why === '' && differ === 0, `${what}: drawing not exact (${why}; ${differ} pixels shown differ)`);
@@ -274,8 +378,13 @@ tests['a new viewport lays the drawing out anew and keeps the state'] = async ()
   const page = await open('#phase=30&v=1&linie=abzeiger&zweite=1&dphi=90&beschriftung=1&strich=2',
                           {width: 1280, height: 800, deviceScaleFactor: 1});
   for (const viewport of [{width: 800, height: 1200, deviceScaleFactor: 2, hasTouch: true},
-                          {width: 1200, height: 800, deviceScaleFactor: 1.5}]) {
+                          {width: 1200, height: 800, deviceScaleFactor: 1.5},
+                          // the same size on a sharper screen: the layer itself is unchanged
+                          {width: 1200, height: 800, deviceScaleFactor: 2}]) {
     await page.setViewport(viewport);
+    // The emulated screen of another sharpness sends no event (a real one
+    // sends "resize" or the resolution's media change): the page is told.
+    await page.evaluate(() => dispatchEvent(new Event('resize')));
     await frame(page);
     await frame(page);
     const s = await state(page);
@@ -492,8 +601,9 @@ tests['random pointer, touch, key, menu and viewport events keep the drawing exa
       await page.keyboard.press(keys[pick(keys.length)]);
       done_.push('key');
     } else if (what === 5) {
-      await page.click(buttons[pick(buttons.length)]);
-      done_.push('button');
+      const bb = buttons[pick(buttons.length)];
+      await page.click(bb);
+      done_.push('button ' + bb);
     } else if (what === 6) {
       await frame(page);
       done_.push('frame');
@@ -502,7 +612,7 @@ tests['random pointer, touch, key, menu and viewport events keep the drawing exa
       await page.setViewport({width: 600 + pick(700), height: 400 + pick(500), hasTouch: true,
                               deviceScaleFactor: [1, 1.5, 2][pick(3)]});
       await frame(page); await frame(page);
-      done_.push('viewport');
+      done_.push('viewport ' + JSON.stringify(await page.evaluate(() => [innerWidth, innerHeight, devicePixelRatio])));
     } else {
       // A menu command of the drawing (not the pictures', which download).
       await page.mouse.click(...anywhere(), {button: 'right'});
@@ -512,12 +622,21 @@ tests['random pointer, touch, key, menu and viewport events keep the drawing exa
       const usable = [];
       for (const item of items)
         if (wanted.includes(await item.evaluate((b) => b.textContent))) usable.push(item);
-      if (usable.length) await usable[pick(usable.length)].click();
+      let label = '';
+      if (usable.length) {
+        const item = usable[pick(usable.length)];
+        label = await item.evaluate((b) => b.textContent);
+        await item.click();
+      }
       if (await page.evaluate(() => document.getElementById('zweite').open)) await page.keyboard.press('Escape');
-      done_.push('menu');
+      done_.push('menu ' + label);
     }
     if (!(await page.evaluate(() => document.getElementById('menu').hidden))) await page.keyboard.press('Escape');
     if (page.messages.length) throw new Error(`after ${done_.slice(-5)} (event ${i}, seed ${seed0}): ${page.messages[0]}`);
+    // To find the event that breaks a failing seed: PENDELBILD_CHECK_EVERY=1.
+    if (process.env.PENDELBILD_CHECK_EVERY && !(await state(page)).timer1 && await errorText(page) === null)
+      await exact(page, `event ${i}, seed ${seed0}, the last viewport ` +
+                  `${done_.filter((d) => d.startsWith('viewport')).slice(-1)}, the last events ${done_.slice(-3)}`);
   }
   if ((await state(page)).timer1) await page.click('#banimation');
   if (await errorText(page) !== null) await closeError(page);
@@ -646,6 +765,15 @@ tests['touch states never stick: long press on the ball, cancel, a second finger
   await page.touchscreen.touchMove(g.mitteX, g.mitteY - 60);
   await page.touchscreen.touchEnd();
   equal((await state(page)).phase, phase, 'a later swipe leaves the ball');
+
+  // A finger that drags the ball and then rests goes on dragging: no menu.
+  await touch('touchStart', [[g.ball.x, g.ball.y]]);
+  await touch('touchMove', [[g.mitteX, g.mitteY - g.radius]]);
+  await new Promise((r) => setTimeout(r, 900));
+  check(await page.evaluate(() => document.getElementById('menu').hidden), 'a drag that rests opens no menu');
+  await touch('touchMove', [[g.mitteX + g.radius, g.mitteY]]);
+  await touch('touchEnd', []);
+  equal((await state(page)).phase, 0, 'the resting drag went on, back to 0°');
 
   // The system takes the touch (touch cancel): the press and its drag mode end.
   await touch('touchStart', [[g.ball.x, g.ball.y]]);
