@@ -250,7 +250,7 @@ void setDrawingSize(DiagramState& s, int width, int height, bool roomForSum)
 {
     s.Bildbreite = width;
     s.Bildhoehe = height;
-    const CircleGeometry g = circleGeometry(height, roomForSum);
+    const CircleGeometry g = circleGeometry(width, height, roomForSum);
     s.Radius = g.Radius;
     s.MitteX = g.MitteX;
     s.MitteY = g.MitteY;

@@ -26,6 +26,19 @@ CircleGeometry circleGeometry(int bildhoehe, bool roomForSum)
     return {radius, radius + 20, bildhoehe / 2};
 }
 
+CircleGeometry circleGeometry(int bildbreite, int bildhoehe, bool roomForSum)
+{
+    CircleGeometry g = circleGeometry(bildhoehe, roomForSum);
+    // From the left edge: 20 pixels, the radii left of the centre (two with
+    // room for the sum), the ball's radius to phase 0, two for the period.
+    const int radii = roomForSum ? 5 : 4;
+    if (20 + radii * g.Radius + narrowRightMargin <= bildbreite)
+        return g;
+    g.Radius = std::max(1, (bildbreite - 20 - narrowRightMargin) / radii);
+    g.MitteX = (roomForSum ? 2 : 1) * g.Radius + 20;
+    return g;
+}
+
 Rect circleRect(const CircleGeometry& g)
 {
     return Rect(Point(g.MitteX - g.Radius, g.MitteY - g.Radius),

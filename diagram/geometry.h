@@ -26,6 +26,13 @@ struct CircleGeometry
 CircleGeometry circleGeometry(int bildhoehe, bool roomForSum = false);
 // Pixels kept free around the sum's reach: half the widest pen and a spare one.
 inline constexpr int sumMargin = 12;
+// The same for a drawing of width bildbreite: where that is too narrow (a
+// phone held upright) to show the circle and, from the ball at phase 0, one
+// period of the line diagram at the middle frequency (two radii) with
+// narrowRightMargin pixels to spare, the radius follows from the width
+// instead; every drawing wide enough keeps the circle above.
+CircleGeometry circleGeometry(int bildbreite, int bildhoehe, bool roomForSum);
+inline constexpr int narrowRightMargin = 10;
 
 // The circle's and the centre dot's bounding rectangles, right and bottom exclusive.
 Rect circleRect(const CircleGeometry& g);

@@ -77,6 +77,12 @@ void MainLogic::relayout(Size drawing)
     showLiveValues();
 }
 
+void MainLogic::relayout(Size drawing, int headerHeight)
+{
+    m_headerHeight = headerHeight; // the drawing is cleared and drawn anew below
+    relayout(drawing);
+}
+
 void MainLogic::Timer2Timer()
 {
     const int n = splashSlideSteps(m_state.Bildhoehe, m_infoSize.height());

@@ -58,6 +58,9 @@ public:
     // circle and curves for the new height, keeping the phase, settings,
     // curves, line mode, marks and the second oscillation.
     void relayout(Size drawing);
+    // The same with a header bar of another height above the drawing (a
+    // page's header that wraps onto a second row on a narrow screen).
+    void relayout(Size drawing, int headerHeight);
     void Timer2Timer();
     void Zeichnen(Sender sender, int Winkel);
     void vClick();

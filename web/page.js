@@ -4,7 +4,8 @@
 // nothing about the picture itself.
 (function () {
   'use strict';
-  var HEADER = 48;           // the header bar's height in CSS pixels
+  var HEADER = 48;           // the header bar's height in CSS pixels: one row of controls
+  var header = HEADER;       // two rows where one does not hold them all (a phone upright)
   var INFO_W = 431, INFO_H = 246;
   var LABEL_PX = 22;         // the header's font size: the labels' text height
   var TICK_MS = 1000 / 60;   // at most 60 ticks a second, one a frame
@@ -262,10 +263,22 @@
 
   // ---- Size ---------------------------------------------------------------------
 
+  // The header in one row, or in two where one row cannot hold every
+  // control at a finger's size; the drawing starts below it.
+  function fitHeader() {
+    var k = $('kopf');
+    k.classList.remove('zweizeilig');
+    var two = k.scrollWidth > k.clientWidth + 1;
+    k.classList.toggle('zweizeilig', two);
+    header = two ? 2 * HEADER : HEADER;
+    $('bild').style.top = header + 'px';
+  }
+
   function measure() {
+    fitHeader();
     return {w: Math.max(50, Math.floor(window.innerWidth)),
-            h: Math.max(50, Math.floor(window.innerHeight) - HEADER),
-            ratio: window.devicePixelRatio || 1};
+            h: Math.max(50, Math.floor(window.innerHeight) - header),
+            ratio: window.devicePixelRatio || 1, header: header};
   }
 
   function fitCanvases() {
@@ -288,9 +301,9 @@
       relayoutWanted = false;
       var m = measure();
       keepMenuInside();
-      if (m.w === size.w && m.h === size.h && m.ratio === size.ratio) return;
+      if (m.w === size.w && m.h === size.h && m.ratio === size.ratio && m.header === size.header) return;
       size = m;
-      _pb_resize(size.w, size.h, size.ratio);
+      _pb_resize(size.w, size.h, size.ratio, size.header);
       fitCanvases();
       putChanged(true);
       show();
@@ -350,11 +363,23 @@
         var x = press.screenX, y = press.screenY;
         cancelPress(); // the long press opens the menu, and leaves no drag mode
         openMenu(x, y);
+        // The finger still rests where the menu now lies (a small screen):
+        // its lifting is no choice of an item.
+        swallowRelease = true;
       }, LONG_PRESS_MS);
       press.screenX = e.clientX; press.screenY = e.clientY;
     }
     e.preventDefault();
   }
+
+  var swallowRelease = false;
+  document.addEventListener('click', function (e) {
+    if (swallowRelease && menu.contains(e.target)) { e.preventDefault(); e.stopPropagation(); }
+    swallowRelease = false;
+  }, true);
+  ['pointerdown', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, function () { swallowRelease = false; }, true);
+  });
 
   function onPointerMove(e) {
     var p = drawingPoint(e);
@@ -402,7 +427,8 @@
       {label: 'Beschriftung', checked: s.beschriftung, action: function () { call('beschriftung'); }},
       null,
       {label: 'Bild als SVG speichern …', action: saveSvg},
-      {label: 'Link zu diesem Bild', action: copyLink}
+      {label: 'Link zu diesem Bild', action: copyLink},
+      {label: 'Hilfe', action: showHelp} // as F1, for screens with no keys
     ];
   }
 
@@ -461,7 +487,7 @@
     var r = size.ratio;
     g.setTransform(r, 0, 0, r, 0, 0);
     g.beginPath();
-    g.ellipse(state.kugelX + 5, state.kugelY - HEADER + 5, 4.5, 4.5, 0, 0, 2 * Math.PI);
+    g.ellipse(state.kugelX + 5, state.kugelY - state.header + 5, 4.5, 4.5, 0, 0, 2 * Math.PI);
     g.fillStyle = state.kugelColor; g.fill();
     g.strokeStyle = '#ff0000'; g.lineWidth = 1; g.stroke();
     return c;
@@ -679,7 +705,11 @@
   function start() {
     wire();
     size = measure();
-    _pb_start(size.w, size.h, size.ratio, HEADER, INFO_W, INFO_H, LABEL_PX);
+    // The splash shrunk to the width of a phone held upright, centred there.
+    var shrink = Math.min(1, (size.w - 16) / INFO_W);
+    if (shrink < 1) { info.style.transformOrigin = '0 0'; info.style.transform = 'scale(' + shrink + ')'; }
+    _pb_start(size.w, size.h, size.ratio, size.header, Math.round(INFO_W * shrink),
+              Math.round(INFO_H * shrink), LABEL_PX);
     fitCanvases();
     putChanged(true);
     show();

@@ -122,11 +122,11 @@ EMSCRIPTEN_KEEPALIVE void pb_start(int width, int height, double ratio, int head
 }
 
 // The viewport changed: the drawing is laid out anew, as at start.
-EMSCRIPTEN_KEEPALIVE void pb_resize(int width, int height, double ratio)
+EMSCRIPTEN_KEEPALIVE void pb_resize(int width, int height, double ratio, int header)
 {
     program->canvas = std::make_unique<Canvas>(width, height, ratio);
     program->logic->setCanvas(program->canvas.get());
-    program->logic->relayout(Size(width, height));
+    program->logic->relayout(Size(width, height), header);
 }
 
 // The canvas's pixels (R, G, B, A bytes), its size in device pixels.
@@ -289,6 +289,10 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
     field("infoShown", flag(l.infoShown));
     field("liveValues", quoted(l.liveValues));
     field("ziehen", flag(l.Ziehen));
+    field("radius", std::to_string(s.Radius));
+    field("mitteX", std::to_string(s.MitteX));
+    field("mitteY", std::to_string(s.MitteY));
+    field("header", std::to_string(l.headerHeight()));
     field("phase", std::to_string(s.Phase));
     field("strich", std::to_string(s.Strichstaerke));
     field("schritt", std::to_string(s.Schrittweite));

@@ -59,6 +59,42 @@ TEST(Geometry, CircleFromDrawingHeight)
     }
 }
 
+// A drawing too narrow for the circle and one period at the middle frequency
+// (a phone held upright) takes the radius from its width; every drawing wide
+// enough keeps the circle its height gives. Rows: width, height, room for
+// the sum, radius, centre's x.
+TEST(Geometry, NarrowDrawingTakesTheRadiusFromItsWidth)
+{
+    struct Row
+    {
+        int width, height;
+        bool room;
+        int radius, mitteX;
+    };
+    const Row rows[] = {
+        {1366, 720, false, 180, 200}, // wide: as by the height alone
+        {1366, 720, true, 174, 368},
+        {750, 720, false, 180, 200},  // just wide enough: 20 + 4 x 180 + 10
+        {749, 720, false, 179, 199},  // a pixel less
+        {360, 544, false, 82, 102},   // a phone upright
+        {360, 544, true, 66, 152},
+        {740, 264, false, 66, 86},    // the phone turned: the height rules
+        {40, 600, false, 2, 22},
+        {20, 600, false, 1, 21},      // narrower than anything: never below one pixel
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.width) + " x " + std::to_string(r.height) +
+                     (r.room ? " with room" : ""));
+        const CircleGeometry g = circleGeometry(r.width, r.height, r.room);
+        EXPECT_EQ(g.Radius, r.radius);
+        EXPECT_EQ(g.MitteX, r.mitteX);
+        EXPECT_EQ(g.MitteY, r.height / 2);
+        if (r.width >= 100) { // the ball at phase 0 and one period after it inside
+            EXPECT_LE(g.MitteX + g.Radius + 2 * g.Radius + narrowRightMargin, r.width);
+        }
+    }
+}
+
 TEST(Geometry, BallPlace)
 {
     // Header 36 pixels high, centre (164, 289) unless said otherwise.

@@ -97,7 +97,7 @@ TEST(Relayout, KeepsTheStateAndDrawsExactly)
         p.logic.setCanvas(p.canvas.get());
         p.logic.relayout(size);
         EXPECT_EQ(p.state.Bildhoehe, size.height());
-        EXPECT_EQ(p.state.Radius, circleGeometry(size.height(), true).Radius); // room for the sum
+        EXPECT_EQ(p.state.Radius, circleGeometry(size.width(), size.height(), true).Radius); // room for the sum
         EXPECT_EQ(differsFromFresh(p.logic), "");
         p.logic.Timer1Timer(); // the figure on screen is removed exactly
         EXPECT_EQ(differsFromFresh(p.logic), "");

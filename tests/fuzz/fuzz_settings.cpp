@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DiagramState s;
     s.Bildbreite = 160;
     s.Bildhoehe = 101;
-    const CircleGeometry g = circleGeometry(s.Bildhoehe);
+    const CircleGeometry g = circleGeometry(s.Bildbreite, s.Bildhoehe, false);
     s.Radius = g.Radius;
     s.MitteX = g.MitteX;
     s.MitteY = g.MitteY;

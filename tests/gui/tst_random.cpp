@@ -287,7 +287,7 @@ void TestRandom::randomActionsKeepTheDrawingExact()
                           ? qEnvironmentVariableIntValue("PENDELBILD_ACTIONS")
                           : 20000;
     QRandomGenerator r(seed);
-    const CircleGeometry g = circleGeometry(drawing.height());
+    const CircleGeometry g = circleGeometry(drawing.width(), drawing.height(), false);
     DiagramState shape;
     shape.Radius = g.Radius;
     shape.MitteX = g.MitteX;

@@ -194,12 +194,8 @@ async function exact(page, what) {
 // The ball's centre and the circle's geometry in page coordinates.
 async function geometry(page) {
   const s = await state(page);
-  const height = (await page.evaluate(() => innerHeight)) - HEADER;
-  // With the second oscillation on, the circle leaves room for the sum's two radii.
-  const radius = s.zweite ? Math.max(1, Math.floor((Math.floor(height / 2) - 12) / 2))
-                          : Math.floor(height / 4);
-  return {ball: {x: s.kugelX + 5, y: s.kugelY + 5}, radius,
-          mitteX: s.zweite ? 2 * radius + 20 : radius + 20, mitteY: Math.floor(height / 2) + HEADER};
+  return {ball: {x: s.kugelX + 5, y: s.kugelY + 5}, radius: s.radius, mitteX: s.mitteX,
+          mitteY: s.mitteY + s.header, header: s.header};
 }
 async function typePhase(page, text) {
   await page.mouse.move(300, 20); // over the header: the field takes typing
@@ -359,7 +355,8 @@ tests['touch: drag snaps at both ends, long press opens the menu'] = async () =>
   equal(labels.slice(0, 10), ['Animation ein', 'Neustart', 'Linie durchgehend', 'Linie ab Zeiger',
     'Geschwindigkeit', 'Beschleunigung', 'Messwerte', 'Bild kopieren', 'Bild speichern …',
     'Zweite Schwingung'], 'menu items');
-  equal(labels.slice(10), ['Beschriftung', 'Bild als SVG speichern …', 'Link zu diesem Bild'], 'additions');
+  equal(labels.slice(10), ['Beschriftung', 'Bild als SVG speichern …', 'Link zu diesem Bild', 'Hilfe'],
+        'additions');
   // A tap on the header makes the phase field editable (touch has no hover).
   check(await page.$eval('#ephase', (f) => f.readOnly), 'field not editable before');
   await page.keyboard.press('Escape');
@@ -398,6 +395,69 @@ tests['a new viewport lays the drawing out anew and keeps the state'] = async ()
     await exact(page, 'after the viewport changed to ' + viewport.width);
   }
   await done(page);
+};
+
+tests['phones upright and turned: the whole figure, every control at a finger\'s size, all inside'] = async () => {
+  for (const [width, height] of [[360, 640], [390, 844], [740, 360]]) {
+    const where = `${width} x ${height}`;
+    const page = await open('', {width, height, deviceScaleFactor: 3, hasTouch: true, isMobile: true});
+    const inside = (b, what, box = {x: 0, y: 0, width, height}) => check(
+      b.x >= box.x - 0.5 && b.y >= box.y - 0.5 && b.x + b.width <= box.x + box.width + 0.5 &&
+      b.y + b.height <= box.y + box.height + 0.5, `${where}: ${what} ${JSON.stringify(b)} inside ${JSON.stringify(box)}`);
+    const box = (sel) => page.$eval(sel, (e) => e.getBoundingClientRect().toJSON());
+    inside(await box('#info'), 'the splash');
+    // Every control of the header within the screen, none under 44 px.
+    const controls = await page.$$eval('#kopf button, #ephase', (els) =>
+      els.filter((e) => !e.hidden).map((e) => [e.id, e.getBoundingClientRect().toJSON()]));
+    for (const [id, b] of controls) {
+      inside(b, id);
+      check(b.width >= 44 && b.height >= 44, `${where}: ${id} is ${b.width} x ${b.height}`);
+    }
+    // The circle, the ball at every quarter and one period of the line diagram.
+    for (const phase of [0, 90, 180, 270]) {
+      await page.evaluate((p) => pendelbild.act('redraw', 0, 0, 0, String(p)), phase);
+      const g = await geometry(page);
+      inside({x: g.mitteX - g.radius, y: g.mitteY - g.radius, width: 2 * g.radius, height: 2 * g.radius},
+             'the circle', {x: 0, y: g.header, width, height: height - g.header});
+      inside({x: g.ball.x - 5, y: g.ball.y - 5, width: 10, height: 10}, `the ball at ${phase}°`,
+             {x: 0, y: g.header, width, height: height - g.header});
+      check(g.mitteX + 3 * g.radius <= width, `${where}: one period from the ball at 0° inside`);
+    }
+    await exact(page, where);
+    // The dialogs, the error box, the help and the menu inside, their buttons whole.
+    for (const [open, dialog] of [['#bwerkzeug', '#einstellungen'], ['#bzweite', '#zweite']]) {
+      await page.click(open);
+      inside(await box(dialog), dialog);
+      for (const [b, text, fits] of await page.$$eval(dialog + ' button', (bs) => bs.map((x) =>
+        [x.getBoundingClientRect().toJSON(), x.textContent, x.scrollWidth <= x.clientWidth]))) {
+        inside(b, dialog + ' button', await box(dialog));
+        check(fits, `${where}: "${text}" fits its button`);
+      }
+      await page.keyboard.press('Escape');
+    }
+    await page.evaluate(() => pendelbild.act('redraw', 0, 0, 0, 'abc'));
+    inside(await box('#fehler'), 'the error box');
+    await closeError(page);
+    await page.touchscreen.touchStart(width - 20, height - 20); // a long press opens the menu
+    await new Promise((r) => setTimeout(r, 900));
+    await page.touchscreen.touchEnd();
+    // (the menu then lies under the finger: lifting it chooses nothing)
+    check(await page.evaluate(() => !document.getElementById('menu').hidden), `${where}: a long press opens the menu`);
+    inside(await box('#menu'), 'the menu');
+    const items = await page.$$eval('#menu button', (bs) => bs.map((b) => b.getBoundingClientRect().height));
+    check(items.every((h) => h >= 44), `${where}: menu items ${items}`);
+    const help = (await page.$$('#menu button')).slice(-1)[0];
+    await help.evaluate((b) => b.scrollIntoView());
+    await help.click();
+    inside(await box('#hilfe'), 'the help');
+    const cells = await page.$$eval('#hilfe td', (tds) => tds.map((t) => [t.scrollWidth, t.clientWidth]));
+    check(cells.every(([sw, cw]) => sw <= cw + 1), `${where}: a help cell cut`);
+    // The help scrolls up and down, never sideways.
+    const [sw, cw] = await page.$eval('#hilfe .inhalt', (e) => [e.scrollWidth, e.clientWidth]);
+    check(sw <= cw + 1, `${where}: the help is ${sw} px wide in ${cw}`);
+    await page.keyboard.press('Escape');
+    await done(page);
+  }
 };
 
 tests['refused input shows the German message and leaves the picture'] = async () => {
