@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2 \
     clang libclang-rt-14-dev libbenchmark-dev libgtest-dev xvfb xauth xdotool xclip imagemagick x11-utils \
     libx11-dev qt6-translations-l10n desktop-file-utils dpkg-dev file openbox appstream poppler-utils \
-    weston xwayland qt6-wayland emscripten nodejs chromium
+    weston xwayland qt6-wayland emscripten nodejs chromium firefox-esr
 command -v npm >/dev/null || scripts/ensure-packages.sh npm
 jobs=$(nproc)
 
@@ -48,6 +48,10 @@ echo "Core pictures equal natively and in WebAssembly: $(wc -l <build-test/scene
 # keys, presets, offline start, random events, accessibility, a soak.
 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 node tests/web/pagetest.js pendelbild.html build-wasm/site build-test/tests/crossplatform/scene_hashes
+# The same tests in Firefox ESR, through WebDriver BiDi (those that need
+# Chromium's own protocol are skipped there, by name).
+PENDELBILD_BROWSER=firefox node tests/web/pagetest.js pendelbild.html build-wasm/site \
+    build-test/tests/crossplatform/scene_hashes
 
 cd build-test
 ctest --output-on-failure -j"$jobs" "$@"

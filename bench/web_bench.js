@@ -55,6 +55,43 @@ async function measure(browser, pid, viewport, hash, floor) {
   return {ticks: (ticks1 - ticks0) / wall, cpu: 100 * cpuBetween(cpu0, cpu1) / wall, firstPicture, exact};
 }
 
+// The least any animated page costs here: a canvas with a static figure, a
+// 10-px element moved and a text field changed every frame.
+const minimalPage = `<!doctype html><html><body style="margin:0;overflow:hidden">
+<input id="f" style="position:absolute;left:8px;top:8px;font-size:22px" value="0">
+<canvas id="c" style="position:absolute;left:0;top:48px"></canvas>
+<div id="b" style="position:absolute;left:0;top:0;width:10px;height:10px;border-radius:50%;background:red"></div>
+<script>
+const c = document.getElementById('c'), r = devicePixelRatio;
+c.width = innerWidth * r; c.height = (innerHeight - 48) * r;
+c.style.width = innerWidth + 'px'; c.style.height = (innerHeight - 48) + 'px';
+const g = c.getContext('2d'); g.scale(r, r);
+const R = (innerHeight - 48) / 4, X = R + 20, Y = (innerHeight - 48) / 2;
+g.fillStyle = '#c0c0c0'; g.strokeStyle = '#00f'; g.lineWidth = 3;
+g.beginPath(); g.arc(X, Y, R, 0, 7); g.fill(); g.stroke();
+g.strokeStyle = '#000'; g.lineWidth = 1; g.beginPath();
+for (let x = X + R; x < innerWidth; x += 10) g.lineTo(x, Y - R * Math.cos((x - X - R) / R));
+g.stroke();
+let k = 0; const b = document.getElementById('b'), f = document.getElementById('f');
+(function frame() {
+  k = (k + 5) % 360; const t = k * Math.PI / 180;
+  b.style.transform = 'translate(' + (X + R * Math.cos(t) - 5) + 'px,' + (48 + Y - R * Math.sin(t) - 5) + 'px)';
+  f.value = '  ' + k;
+  requestAnimationFrame(frame);
+})();
+</script></body></html>`;
+async function measureMinimal(browser, pid, viewport) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.goto('data:text/html,' + encodeURIComponent(minimalPage));
+  await new Promise((r) => setTimeout(r, 1500));
+  const t0 = Date.now(), cpu0 = treeCpu(pid);
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const t1 = Date.now(), cpu1 = treeCpu(pid);
+  await page.close();
+  return 100 * cpuBetween(cpu0, cpu1) / ((t1 - t0) / 1000);
+}
+
 (async () => {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
@@ -70,11 +107,28 @@ async function measure(browser, pid, viewport, hash, floor) {
   const only = process.env.PENDELBILD_BENCH_CASE; // a case's number, to measure one alone
   for (const [name, viewport, hash] of cases.filter((c, i) => only === undefined || String(i) === only)) {
     const floor = await measure(browser, pid, viewport, hash, true);
+    const minimal = await measureMinimal(browser, pid, viewport);
     const page = await measure(browser, pid, viewport, hash, false);
     console.log(`${name}: ${page.ticks.toFixed(1)} ticks/s, Chromium CPU ${page.cpu.toFixed(1)} % ` +
-                `(floor page ${floor.cpu.toFixed(1)} %, ${floor.ticks.toFixed(1)} frames/s), ` +
+                `(floor page ${floor.cpu.toFixed(1)} %, ${floor.ticks.toFixed(1)} frames/s; ` +
+                `minimal animated page ${minimal.toFixed(1)} %), ` +
                 `first picture ${page.firstPicture.toFixed(0)} ms after load start` +
                 (page.exact ? `, NOT EXACT: ${page.exact}` : ''));
+  }
+  // The first picture on a common school laptop's screen: the median of five loads.
+  if (only === undefined) {
+    const times = [];
+    for (let i = 0; i < 5; ++i) {
+      const page = await browser.newPage();
+      await page.setViewport({width: 1366, height: 768});
+      await page.goto('file://' + path.resolve(pageFile));
+      await page.waitForFunction(() => window.pendelbild && window.pendelbild.ready);
+      times.push(await page.evaluate(() => pendelbild.firstPicture));
+      await page.close();
+    }
+    times.sort((a, b) => a - b);
+    console.log(`first picture at 1366 x 768: ${times[2].toFixed(0)} ms after load start ` +
+                `(five loads: ${times.map((t) => t.toFixed(0)).join(', ')})`);
   }
   await browser.close();
   const html = fs.readFileSync(pageFile, 'latin1');

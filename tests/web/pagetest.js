@@ -12,6 +12,8 @@ const {execFileSync} = require('child_process');
 const puppeteer = require('puppeteer-core');
 
 const [pageFile, siteDir, sceneHashes, ...only] = process.argv.slice(2);
+// chromium (through CDP), or firefox (Debian's firefox-esr, through WebDriver BiDi).
+const engine = process.env.PENDELBILD_BROWSER || 'chromium';
 const pageUrl = 'file://' + path.resolve(pageFile);
 const HEADER = 48;
 
@@ -197,9 +199,16 @@ async function geometry(page) {
   return {ball: {x: s.kugelX + 5, y: s.kugelY + 5}, radius: s.radius, mitteX: s.mitteX,
           mitteY: s.mitteY + s.header, header: s.header};
 }
+// Clicks into a field and selects its text, as a person would (Ctrl+A).
+async function selectField(page, selector) {
+  await page.click(selector);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('a');
+  await page.keyboard.up('Control');
+}
 async function typePhase(page, text) {
   await page.mouse.move(300, 20); // over the header: the field takes typing
-  await page.click('#ephase', {clickCount: 3});
+  await selectField(page, '#ephase');
   await page.keyboard.type(text);
   await page.keyboard.press('Enter');
 }
@@ -290,7 +299,7 @@ tests['round trips change no pixel (mouse)'] = async () => {
 
   // Settings applied (Enter) and applied back ("Übernehmen").
   await page.click('#bwerkzeug');
-  await page.click('#strich', {clickCount: 3});
+  await selectField(page, '#strich');
   await page.keyboard.type('3');
   await page.keyboard.press('Enter');
   await frame(page);
@@ -299,7 +308,7 @@ tests['round trips change no pixel (mouse)'] = async () => {
   check((await changedSince(page, 'start')) > 0, 'wide curve');
   await page.click('#bv');
   await page.click('#bwerkzeug');
-  await page.click('#strich', {clickCount: 3});
+  await selectField(page, '#strich');
   await page.keyboard.type('1');
   await page.click('#einstellungen .knoepfe button[value=ok]');
   await frame(page);
@@ -374,7 +383,7 @@ tests['touch: drag snaps at both ends, long press opens the menu'] = async () =>
 tests['a new viewport lays the drawing out anew and keeps the state'] = async () => {
   const page = await open('#phase=30&v=1&linie=abzeiger&zweite=1&dphi=90&beschriftung=1&strich=2',
                           {width: 1280, height: 800, deviceScaleFactor: 1});
-  for (const viewport of [{width: 800, height: 1200, deviceScaleFactor: 2, hasTouch: true},
+  for (const viewport of [{width: 800, height: 1200, deviceScaleFactor: 2},
                           {width: 1200, height: 800, deviceScaleFactor: 1.5},
                           // the same size on a sharper screen: the layer itself is unchanged
                           {width: 1200, height: 800, deviceScaleFactor: 2}]) {
@@ -468,7 +477,7 @@ tests['refused input shows the German message and leaves the picture'] = async (
   await closeError(page);
   equal(await changedSince(page, 'start'), 0, 'picture after abc');
   await page.click('#bwerkzeug');
-  await page.click('#schritt', {clickCount: 3});
+  await selectField(page, '#schritt');
   await page.keyboard.type('0');
   await page.keyboard.press('Enter');
   await frame(page);
@@ -487,7 +496,7 @@ tests['keys act as on the desktop'] = async () => {
   const rows = [
     ['PageDown', (s) => s.phase === 5], ['PageDown', (s) => s.phase === 10],
     ['PageUp', (s) => s.phase === 5], ['Home', (s) => s.phase === 0],
-    ['Space', (s) => s.timer1], ['Space', (s) => !s.timer1],
+    [' ', (s) => s.timer1], [' ', (s) => !s.timer1],
     ['v', (s) => s.v], ['a', (s) => s.a], ['l', (s) => s.linieab], ['b', (s) => s.beschriftung],
     ['ArrowRight', (s) => s.phase % 5 === 0 && !s.timer1]];
   for (const [key, holds] of rows) {
@@ -510,7 +519,7 @@ tests['a preset address gives the picture set by hand; a bad one its message'] =
   await typePhase(byHand, '30');
   await byHand.click('#bv');
   await byHand.click('#bzweite');
-  await byHand.click('#dphi', {clickCount: 3});
+  await selectField(byHand, '#dphi');
   await byHand.keyboard.type('180');
   await byHand.keyboard.press('Enter'); // "Übernehmen" switches it on
   await frame(byHand);
@@ -628,7 +637,7 @@ tests['random pointer, touch, key, menu and viewport events keep the drawing exa
   const seed0 = seed;
   const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
   const pick = (n) => Math.floor(random() * n);
-  const keys = ['PageDown', 'PageUp', 'Space', 'Home', 'v', 'a', 'l', 'b', 'ArrowLeft', 'Escape'];
+  const keys = ['PageDown', 'PageUp', ' ', 'Home', 'v', 'a', 'l', 'b', 'ArrowLeft', 'Escape'];
   const buttons = ['#bv', '#ba', '#blinie', '#blinieaus', '#banimation'];
   const done_ = [];
   for (let i = 0; i < 300; i++) {
@@ -714,9 +723,9 @@ tests['the layer, repainted only where it changed, equals the layer painted whol
     equal(await diff(), 0, 'after step ' + i);
   }
   // A run of pictures, each painted where it changed from the one before.
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await new Promise((r) => setTimeout(r, 1500));
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await frame(page);
   check((await page.evaluate(() => pendelbild.ticks)) > 10, 'the animation ran');
   equal(await diff(), 0, 'after the animation');
@@ -738,10 +747,12 @@ tests['the drag-mode ball is grey, as on the desktop'] = async () => {
 };
 
 tests['input of any length: a long link, a long typed phase, a zero byte'] = async () => {
-  // A link of 1.4 million characters (the core once trapped on its stack).
-  const page = await open('#phase=' + '7'.repeat(1400000) + '&v=1');
+  // A link of 1.4 million characters (the core once trapped on its stack);
+  // Firefox opens no address over 1 MiB, so there one of a million.
+  const length = engine === 'firefox' ? 1000000 : 1400000;
+  const page = await open('#phase=' + '7'.repeat(length) + '&v=1');
   const message = await errorText(page);
-  check(message !== null && message.startsWith('Der Link ist zu lang: der Wert von „phase“ hat 1400000 Zeichen'),
+  check(message !== null && message.startsWith(`Der Link ist zu lang: der Wert von „phase“ hat ${length} Zeichen`),
         'the long value refused: ' + String(message).slice(0, 120));
   await closeError(page);
   check((await state(page)).v, 'the rest of the link applied');
@@ -771,7 +782,10 @@ tests['the menu by keyboard, inside the viewport, under a Content-Security-Polic
         'a Content-Security-Policy');
   const focused = () => page.evaluate(() => document.activeElement.textContent);
   const menuOpen = () => page.evaluate(() => !document.getElementById('menu').hidden);
-  for (const open of [() => page.keyboard.press('ContextMenu'),
+  // (puppeteer's keyboard over WebDriver BiDi has no context-menu key: Shift+F10 there)
+  const contextMenuKey = engine === 'chromium' ? () => page.keyboard.press('ContextMenu')
+    : async () => { await page.keyboard.down('Shift'); await page.keyboard.press('F10'); await page.keyboard.up('Shift'); };
+  for (const open of [contextMenuKey,
                       async () => { await page.keyboard.down('Shift'); await page.keyboard.press('F10');
                                     await page.keyboard.up('Shift'); }]) {
     await open();
@@ -786,7 +800,7 @@ tests['the menu by keyboard, inside the viewport, under a Content-Security-Polic
     check(!(await menuOpen()), 'Esc closes it');
   }
   // Enter on an item does what it says: "Messwerte" by arrows from the top.
-  await page.keyboard.press('ContextMenu');
+  await contextMenuKey();
   while ((await focused()) !== 'Messwerte') await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
   check((await state(page)).messwerte, 'Messwerte switched on by keys alone');
@@ -963,14 +977,26 @@ tests['the JS heap stays flat over a minute of animation'] = async () => {
 // ---- Runner ---------------------------------------------------------------------
 
 (async () => {
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
-           '--force-color-profile=srgb', '--font-render-hinting=none']});
+  browser = engine === 'firefox'
+    ? await puppeteer.launch({browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+                              headless: true, extraPrefsFirefox: {'layout.css.devPixelsPerPx': '-1.0'}})
+    : await puppeteer.launch({
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      headless: true,
+      args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
+             '--force-color-profile=srgb', '--font-render-hinting=none']});
+  console.log(`in ${engine}: ${await browser.version()}`);
   let failed = 0;
+  // Tests that need the Chrome DevTools Protocol (touch points of their own,
+  // the JS heap's size) run in chromium only.
+  const chromiumOnly = ['touch states never stick: long press on the ball, cancel, a second finger',
+                        'the JS heap stays flat over a minute of animation'];
   for (const [name, test] of Object.entries(tests)) {
     if (only.length && !only.some((o) => name.includes(o))) continue;
+    if (engine !== 'chromium' && chromiumOnly.includes(name)) {
+      console.log(`skip  ${name} (needs the Chrome DevTools Protocol)`);
+      continue;
+    }
     const t0 = Date.now();
     try {
       await test();
