@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2 \
     clang libclang-rt-14-dev libbenchmark-dev libgtest-dev xvfb xauth xdotool xclip imagemagick x11-utils \
     libx11-dev qt6-translations-l10n desktop-file-utils dpkg-dev file openbox appstream poppler-utils \
-    weston xwayland qt6-wayland emscripten nodejs chromium firefox-esr
+    weston xwayland qt6-wayland emscripten nodejs chromium firefox-esr webkit2gtk-driver
 command -v npm >/dev/null || scripts/ensure-packages.sh npm
 jobs=$(nproc)
 
@@ -51,6 +51,10 @@ node tests/web/pagetest.js pendelbild.html build-wasm/site build-test/tests/cros
 # The same tests in Firefox ESR, through WebDriver BiDi (those that need
 # Chromium's own protocol are skipped there, by name).
 PENDELBILD_BROWSER=firefox node tests/web/pagetest.js pendelbild.html build-wasm/site \
+    build-test/tests/crossplatform/scene_hashes
+# And in WebKit (WebKitGTK's MiniBrowser through WebKitWebDriver, under Xvfb):
+# what its driver can do, touch by pointer events made in the page.
+xvfb-run -a -s "-screen 0 1920x1080x24" node tests/web/webkittest.js pendelbild.html \
     build-test/tests/crossplatform/scene_hashes
 
 cd build-test

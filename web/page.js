@@ -4,6 +4,12 @@
 // nothing about the picture itself.
 (function () {
   'use strict';
+  // WebKit (Safari, the iPad's browsers, WebKitGTK) copies pixels into a
+  // canvas kept for the graphics card slowly: 46 changed rectangles a tick
+  // took 15 ms there, against 0.5 ms in a canvas kept in memory, which
+  // Chromium in turn composes more slowly. The drawing's canvas is chosen
+  // by engine.
+  var WEBKIT = /AppleWebKit/.test(navigator.userAgent) && !/Chrome|Chromium|Edg/.test(navigator.userAgent);
   var HEADER = 48;           // the header bar's height in CSS pixels: one row of controls
   var header = HEADER;       // two rows where one does not hold them all (a phone upright)
   var INFO_W = 431, INFO_H = 246;
@@ -287,7 +293,7 @@
       c.width = dw; c.height = dh;
       c.style.width = size.w + 'px'; c.style.height = size.h + 'px';
     });
-    ctx = drawing.getContext('2d', {alpha: false});
+    ctx = drawing.getContext('2d', {alpha: false, willReadFrequently: WEBKIT});
     layerCtx = layerCanvas.getContext('2d');
     image = null;
     layerVersion = -1; // a new layer canvas: paint it again
