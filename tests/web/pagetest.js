@@ -747,9 +747,9 @@ tests['the drag-mode ball is grey, as on the desktop'] = async () => {
 };
 
 tests['input of any length: a long link, a long typed phase, a zero byte'] = async () => {
-  // A link of 1.4 million characters (the core once trapped on its stack);
+  // A link of two million characters (the core once trapped on its stack);
   // Firefox opens no address over 1 MiB, so there one of a million.
-  const length = engine === 'firefox' ? 1000000 : 1400000;
+  const length = engine === 'firefox' ? 1000000 : 2000000;
   const page = await open('#phase=' + '7'.repeat(length) + '&v=1');
   const message = await errorText(page);
   check(message !== null && message.startsWith(`Der Link ist zu lang: der Wert von „phase“ hat ${length} Zeichen`),
