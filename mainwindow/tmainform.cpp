@@ -14,6 +14,7 @@
 #include "platform/menuitem.h"
 #include "platform/windowframe.h"
 
+#include <QAccessible>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -128,6 +129,7 @@ void TMainForm::createControls()
 {
     IGraph = new ImageView(this);
     IGraph->setGeometry(0, m_scale(36), width(), height() - m_scale(36));
+    IGraph->setAccessibleName(QStringLiteral("Zeigerdiagramm mit Kreis und Liniendiagramm der Schwingung"));
     Kugel = new Shape(this);
     Kugel->resize(kugelSize, kugelSize);
     Kugel->setCursor(Qt::SizeFDiagCursor);
@@ -169,22 +171,33 @@ void TMainForm::createHeader()
     EPhase->setEnabled(false);
     EPhase->installEventFilter(this);
 
-    auto button = [this](const QIcon& icon, int left, const QString& hint) {
+    auto button = [this](const QIcon& icon, int left, const QString& hint, const QString& name) {
         QToolButton* b = makeSpeedButton(PKopf, icon, m_scale.rect(left, 2, 32, 32));
         // Only buttons whose hint is shown get a tooltip; the others keep it
-        // as their accessible description.
+        // as their accessible description. The name is what a screen reader
+        // says (the same as the browser page's).
         b->setAccessibleDescription(hint);
+        b->setAccessibleName(name);
         return b;
     };
-    BPhase = button(icons::paintBrush(), 328, QStringLiteral("neu zeichnen"));
-    Bv = button(icons::letterV(), 368, QStringLiteral("ein/aus"));
-    Ba = button(icons::letterA(), 401, QStringLiteral("ein/aus"));
-    BLinie = button(icons::sineThroughAxes(), 441, QStringLiteral("Linie durchgehend"));
-    BLinieAus = button(icons::sineFromAxis(), 474, QStringLiteral("Linie ab Zeiger"));
-    BAnimation = button(icons::filmStrip(), 514, QStringLiteral("Animation"));
-    BEnde = button(icons::walkOut(), 554, QStringLiteral("Ende"));
-    S = button(icons::tools(), 594, QString());
-    BZweite = button(icons::twoPointers(), 634, QStringLiteral("Zweite Schwingung"));
+    BPhase = button(icons::paintBrush(), 328, QStringLiteral("neu zeichnen"),
+                    QStringLiteral("neu zeichnen"));
+    Bv = button(icons::letterV(), 368, QStringLiteral("ein/aus"),
+                QStringLiteral("Geschwindigkeit ein/aus"));
+    Ba = button(icons::letterA(), 401, QStringLiteral("ein/aus"),
+                QStringLiteral("Beschleunigung ein/aus"));
+    BLinie = button(icons::sineThroughAxes(), 441, QStringLiteral("Linie durchgehend"),
+                    QStringLiteral("Linie durchgehend"));
+    BLinieAus = button(icons::sineFromAxis(), 474, QStringLiteral("Linie ab Zeiger"),
+                       QStringLiteral("Linie ab Zeiger"));
+    BAnimation = button(icons::filmStrip(), 514, QStringLiteral("Animation"),
+                        QStringLiteral("Animation"));
+    BEnde = button(icons::walkOut(), 554, QStringLiteral("Ende"), QStringLiteral("Ende"));
+    S = button(icons::tools(), 594, QString(), QStringLiteral("Einstellungen"));
+    BZweite = button(icons::twoPointers(), 634, QStringLiteral("Zweite Schwingung"),
+                     QStringLiteral("Zweite Schwingung einstellen"));
+    LPhase->setBuddy(EPhase); // the field's label, for screen readers
+    EPhase->setAccessibleName(QStringLiteral("Phasenlage in Grad"));
     for (QToolButton* shown : {BPhase, Bv, Ba, BAnimation, BEnde, BZweite})
         shown->setToolTip(shown->accessibleDescription());
     // The switches look pressed while on: the curves, the line modes, the
@@ -193,6 +206,7 @@ void TMainForm::createHeader()
         state->setCheckable(true);
     // The live values, right of the buttons, shown when switched on.
     LMesswerte = new FittingLabel(m_scale.font(QStringLiteral("Arial"), 27), PKopf);
+    LMesswerte->setAccessibleName(QStringLiteral("Messwerte"));
     setTextColor(LMesswerte, Qt::black);
     placeLiveValues();
     LMesswerte->hide();
@@ -424,9 +438,26 @@ void TMainForm::showState()
     Info->move(toQPoint(l.info));
     Info->setVisible(l.infoShown);
     IGraph->setLayer(l.layer());
+    describePicture();
     LMesswerte->setVisible(l.Messwerte);
     if (l.Messwerte && LMesswerte->text().toStdString() != l.liveValues)
         LMesswerte->setFittingText(QString::fromStdString(l.liveValues));
+}
+
+// The drawing in words for screen readers: its description follows the
+// picture once it has settled (not every tick of the animation, not during
+// a drag), and the change is sent as an accessibility event.
+void TMainForm::describePicture()
+{
+    const MainLogic& l = m_logic;
+    if (l.Timer1)
+        return; // the animation's end is described
+    const PictureView view = l.pictureView();
+    if (!m_announcer.next(shortDescription(view), false, l.Ziehen || l.pressHeld()))
+        return;
+    IGraph->setAccessibleDescription(QString::fromStdString(longDescription(view)));
+    QAccessibleEvent changed(IGraph, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 // ---- Start-up and end -------------------------------------------------------

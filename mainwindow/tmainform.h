@@ -29,6 +29,7 @@ class TMainForm : public QWidget
 {
     Q_OBJECT
     MainLogic m_logic; // first: the fields below refer to it
+    Announcer m_announcer; // when the drawing's description follows the picture
 
 public:
     // screenArea is what the window with its frame covers: the screen's work
@@ -143,6 +144,7 @@ private:
     // the logic's state in the widgets.
     void takeInput();
     void showState();
+    void describePicture();
     template <typename Handler> void run(Handler&& handler, bool needsDrawing = true)
     {
         if (needsDrawing && !m_logic.hasDrawing())

@@ -9,6 +9,7 @@
 
 #include "canvas/canvas.h"
 #include "canvas/layer.h"
+#include "diagram/description.h"
 #include "diagram/diagramstate.h"
 #include "diagram/figure.h"
 #include "program/settingsrules.h"
@@ -117,6 +118,14 @@ public:
 
     // The line-mode test: true when the curves' part left of the ball is drawn.
     bool lineModeTest() const { return Liniedurchgehend1 != ModusWechsel; }
+    // A press on the ball not yet released (the ball follows it).
+    bool pressHeld() const { return m_pressed; }
+    // What the drawing shows, for its description in words.
+    PictureView pictureView() const
+    {
+        return {AltePhase, v, a, Liniedurchgehend1,
+                ZweiteSchwingung ? &m_state.second : nullptr, Beschriftung};
+    }
     FigureCurves figureCurves() const;
     // The layer over the drawing for the picture on screen: the second
     // oscillation (figureLayer) and the labels (addLabels), when they are on.

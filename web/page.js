@@ -50,8 +50,17 @@
       return UTF8ToString(_pb_do(n, a || 0, b || 0, c || 0, t));
     });
     show();
+    describe();
     if (message) showError(message);
     return message;
+  }
+  // The picture in words once it has settled: spoken by a screen reader
+  // (the live region) and kept as the drawing's description.
+  function describe() {
+    var said = text(_pb_announcement);
+    if (!said) return;
+    $('ansage').textContent = said;
+    $('beschreibung').textContent = text(_pb_description);
   }
   function text(fn) { return UTF8ToString(fn()); }
 
@@ -108,7 +117,11 @@
     if (showing('a', s.a)) setPressed('ba', s.a);
     if (showing('linie', s.linie)) setPressed('blinie', s.linie);
     if (showing('linieab', s.linieab)) setPressed('blinieaus', s.linieab);
-    if (showing('timer1', s.timer1)) setPressed('banimation', s.timer1);
+    if (showing('timer1', s.timer1)) {
+      setPressed('banimation', s.timer1);
+      // The live values are read out when they change, but not every tick.
+      $('messwerte').setAttribute('aria-live', s.timer1 ? 'off' : 'polite');
+    }
     var live = $('messwerte');
     if (showing('messwerte', s.messwerte)) live.hidden = !s.messwerte;
     if (s.messwerte && showing('liveValues', s.liveValues)) showLiveValues(live, s.liveValues);
@@ -355,6 +368,9 @@
 
   function onPointerDown(e) {
     closeMenu();
+    // A press on the drawing takes the keys back from the phase field (the
+    // press itself keeps the focus where it is).
+    if (document.activeElement === field) field.blur();
     if (e.pointerType === 'mouse' && e.button !== 0) return;
     // A second finger (a pinch, a two-finger gesture): the first finger's
     // press ends, its long press with it.
@@ -720,6 +736,7 @@
     putChanged(true);
     show();
     window.pendelbild.firstPicture = performance.now();
+    describe();
     setTimeout(function () { call('timer2'); }, 3000); // the splash goes after three seconds
     var preset = location.hash.replace(/^#/, '');
     if (preset) {

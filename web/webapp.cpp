@@ -34,6 +34,7 @@ struct Program
     Layer paintedLayer; // the same thinned for painting (thinnedForPainting)
     int layerVersion = 0;
     Region layerChanged; // where it differs from the version before
+    Announcer announcer; // when the picture is spoken to a screen reader
 };
 Program* program = nullptr;
 
@@ -141,6 +142,23 @@ EMSCRIPTEN_KEEPALIVE int pb_device_width()
 EMSCRIPTEN_KEEPALIVE int pb_device_height()
 {
     return program->canvas->deviceHeight();
+}
+
+// The picture in words for screen readers once it has settled (see
+// Announcer): the short form to speak, or "" when nothing is to be said now.
+EMSCRIPTEN_KEEPALIVE const char* pb_announcement()
+{
+    const MainLogic& l = *program->logic;
+    if (l.Timer1)
+        return text(""); // the animation's end is spoken
+    const auto said =
+        program->announcer.next(shortDescription(l.pictureView()), false, l.Ziehen || l.pressHeld());
+    return text(said ? *said : std::string());
+}
+// The drawing's description: what is drawn, then the short form.
+EMSCRIPTEN_KEEPALIVE const char* pb_description()
+{
+    return text(longDescription(program->logic->pictureView()));
 }
 
 // The rectangles changed since the last call, in drawing pixels, as JSON.

@@ -8,6 +8,7 @@
 #include "platform/frametimer.h"
 #include "platform/menuitem.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLabel>
@@ -28,6 +29,7 @@ private slots:
     void liveValuesText_data();
     void liveValuesText();
     void liveValuesFollowEveryRedraw();
+    void screenReaderSeesNamesAndThePicture();
     void copiedPictureIsTheDrawing();
     void savedPngEqualsTheDrawing();
     void savedPdfDrawsTheScene();
@@ -173,6 +175,54 @@ void TestClassroom::liveValuesText()
 {
     QFETCH(int, phase);
     QTEST(liveText(phase), "text");
+}
+
+// What a screen reader reads through Qt's accessibility interface: every
+// control's German name (the browser page's), the phase field labelled, and
+// the drawing described as the core describes the picture on screen; the
+// description follows a key step and a curve switched on, stays during the
+// animation and follows its end.
+void TestClassroom::screenReaderSeesNamesAndThePicture()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    auto text = [](QObject* o, QAccessible::Text t) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+        return i ? i->text(t) : QStringLiteral("(none)");
+    };
+    const std::pair<QWidget*, const char*> names[] = {
+        {f.BPhase, "neu zeichnen"},         {f.Bv, "Geschwindigkeit ein/aus"},
+        {f.Ba, "Beschleunigung ein/aus"},   {f.BLinie, "Linie durchgehend"},
+        {f.BLinieAus, "Linie ab Zeiger"},   {f.BAnimation, "Animation"},
+        {f.BEnde, "Ende"},                  {f.S, "Einstellungen"},
+        {f.BZweite, "Zweite Schwingung einstellen"}, {f.EPhase, "Phasenlage in Grad"},
+        {f.IGraph, "Zeigerdiagramm mit Kreis und Liniendiagramm der Schwingung"},
+        {f.LMesswerte, "Messwerte"}};
+    for (auto [widget, name] : names)
+        QCOMPARE(text(widget, QAccessible::Name), QString::fromUtf8(name));
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.BPhase)->role(), QAccessible::Button);
+    QVERIFY(QAccessible::queryAccessibleInterface(f.BLinie)->state().checked); // a switch's state
+    QVERIFY(!QAccessible::queryAccessibleInterface(f.Bv)->state().checked);
+    QCOMPARE(f.LPhase->buddy(), f.EPhase);
+    auto described = [&] {
+        return text(f.IGraph, QAccessible::Description).toStdString() ==
+               longDescription(f.logic().pictureView());
+    };
+    QVERIFY(described());
+    QVERIFY(text(f.IGraph, QAccessible::Description).contains(QStringLiteral("Phase 0 Grad")));
+    QTest::keyClick(&f, Qt::Key_PageDown);
+    QVERIFY(described());
+    QVERIFY(text(f.IGraph, QAccessible::Description).contains(QStringLiteral("Phase 5 Grad")));
+    f.Bv->click();
+    QVERIFY(text(f.IGraph, QAccessible::Description).contains(QStringLiteral("Geschwindigkeit v")));
+    QTest::keyClick(&f, Qt::Key_Space); // the animation: the description waits for its end
+    const QString during = text(f.IGraph, QAccessible::Description);
+    for (int i = 0; i < 10; ++i)
+        f.act(&MainLogic::Timer1Timer);
+    QCOMPARE(text(f.IGraph, QAccessible::Description), during);
+    QTest::keyClick(&f, Qt::Key_Space);
+    QVERIFY(described());
+    QVERIFY(text(f.IGraph, QAccessible::Description) != during);
 }
 
 // Off at start; when on, every redraw shows the phase on screen; off again,

@@ -891,17 +891,22 @@ tests['touch states never stick: long press on the ball, cancel, a second finger
 };
 
 tests['accessible: axe-core finds no violations'] = async () => {
-  const page = await open('#messwerte=1');
+  const page = await open('#messwerte=1&zweite=1&beschriftung=1');
   await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
   const ids = await page.$$eval('#kopf button, #ephase', (els) =>
     els.filter((e) => !e.hidden).map((e) => e.getAttribute('aria-label') || e.labels?.[0]?.textContent));
   check(ids.every((n) => n && n.length > 0), 'every control has a name: ' + ids);
-  for (const dialog of [null, '#bwerkzeug', '#bzweite']) {
-    if (dialog) await page.click(dialog);
+  // The page with the second oscillation, labels and live values; each
+  // dialog; the menu; the help; the error box.
+  const opens = {page: null, '#bwerkzeug': () => page.click('#bwerkzeug'), '#bzweite': () => page.click('#bzweite'),
+                 menu: () => page.mouse.click(900, 400, {button: 'right'}), help: () => page.keyboard.press('F1'),
+                 error: () => page.evaluate(() => pendelbild.act('redraw', 0, 0, 0, 'abc'))};
+  for (const [name, openIt] of Object.entries(opens)) {
+    if (openIt) await openIt();
     const result = await page.evaluate(() => axe.run(document));
     const violations = result.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target).join(' '));
-    equal(violations, [], 'axe ' + (dialog || 'page'));
-    if (dialog) await page.keyboard.press('Escape');
+    equal(violations, [], 'axe ' + name);
+    if (openIt) await page.keyboard.press('Escape');
   }
   // Tab reaches the controls in order.
   await page.focus('#ephase');
@@ -917,6 +922,58 @@ tests['accessible: axe-core finds no violations'] = async () => {
 // The live values break only between two values, never inside one, and stay
 // readable: the core's text, value by value, at 14 px or more down to a
 // tablet's width (on up to three lines).
+// What a screen reader is given: the drawing's description (read from the
+// accessibility tree in Chromium), after a typed phase, a step and a drag's
+// end; the live region speaks the short form then, and nothing while the
+// animation runs but its end.
+tests['a screen reader hears the picture: described, spoken when it settles'] = async () => {
+  const page = await open('', {width: 1366, height: 768});
+  const label = 'Zeigerdiagramm mit Kreis und Liniendiagramm der Schwingung';
+  const described = async () => {
+    if (engine !== 'chromium') return page.$eval('#beschreibung', (d) => d.textContent);
+    const find = (n) => n.name === label ? n : (n.children || []).map(find).find(Boolean);
+    const node = find(await page.accessibility.snapshot({interestingOnly: false}));
+    return node && node.description;
+  };
+  const spoken = () => page.$eval('#ansage', (d) => d.textContent);
+  let text = await described();
+  check(text && text.startsWith('Zeigerdiagramm und Liniendiagramm einer harmonischen Schwingung.') &&
+        text.includes('Phase 0 Grad, 0,00 Pi, Zeiger waagerecht nach rechts'), 'at start: ' + text);
+  await typePhase(page, '135');
+  text = await described();
+  check(text.includes('Phase 135 Grad, 0,75 Pi, zweiter Quadrant, die Auslenkung nimmt ab. ' +
+                      'Auslenkung 0,71, Geschwindigkeit minus 0,71'), 'after a typed phase: ' + text);
+  check(text.endsWith(await spoken()), 'the typed phase spoken');
+  await page.mouse.click(900, 150); // the drawing takes the keys back from the field
+  await page.keyboard.press('PageDown');
+  check((await described()).includes('Phase 140 Grad'), 'after a step (the click took the keys from the field)');
+  check((await spoken()).startsWith('Phase 140 Grad'), 'the step spoken');
+  // A drag: nothing while the ball moves, the new phase at its end.
+  const g = await geometry(page);
+  await page.mouse.move(g.ball.x, g.ball.y);
+  await page.mouse.down();
+  await page.mouse.move(g.mitteX, g.mitteY - g.radius, {steps: 4});
+  check((await spoken()).startsWith('Phase 140 Grad'), 'nothing spoken during the drag');
+  await page.mouse.up();
+  check((await spoken()).startsWith('Phase 90 Grad'), 'the drag\'s end spoken: ' + await spoken());
+  // The animation: at most what the rule allows (nothing), then its end.
+  await page.evaluate(() => {
+    window.spokenCount = 0;
+    new MutationObserver(() => window.spokenCount++).observe(document.getElementById('ansage'),
+                                                             {childList: true, characterData: true, subtree: true});
+  });
+  await page.keyboard.press(' ');
+  await new Promise((r) => setTimeout(r, 2000));
+  equal(await page.evaluate(() => window.spokenCount), 0, 'spoken during two seconds of animation');
+  equal(await page.$eval('#messwerte', (m) => m.getAttribute('aria-live')), 'off', 'live values not read each tick');
+  await page.keyboard.press(' ');
+  equal(await page.$eval('#messwerte', (m) => m.getAttribute('aria-live')), 'polite', 'live values read again');
+  check(await page.evaluate(() => window.spokenCount) >= 1, 'the animation\'s end spoken');
+  check((await spoken()).startsWith(`Phase ${(await state(page)).phase} Grad`), 'the phase where it stopped');
+  await exact(page, 'after the descriptions');
+  await done(page);
+};
+
 tests['live values break only between values'] = async () => {
   for (const [width, height, ratio, minPx] of [[1366, 768, 1, 14], [1280, 800, 1.25, 14],
                                                [820, 1180, 2, 14], [1920, 1080, 1, 22],
