@@ -512,6 +512,19 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const bool plain = mods == Qt::NoModifier;
     const bool shift = mods == Qt::ShiftModifier;
+    // The menu by keyboard: the context-menu key or Shift+F10 opens it at
+    // the ball, its first item chosen for the arrows and Enter.
+    if ((event->key() == Qt::Key_Menu && plain) || (event->key() == Qt::Key_F10 && shift)) {
+        const QList<QAction*> actions = PopupIGraph->actions();
+        PopupIGraph->popup(Kugel->mapToGlobal(Kugel->rect().center()));
+        for (QAction* first : actions)
+            if (!first->isSeparator() && first->isEnabled()) {
+                PopupIGraph->setActiveAction(first);
+                break;
+            }
+        event->accept();
+        return;
+    }
     std::optional<Key> key;
     if (event->matches(QKeySequence::Copy))
         key = Key::Copy;

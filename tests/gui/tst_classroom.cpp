@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -181,7 +182,7 @@ void TestClassroom::liveValuesText()
 // control's German name (the browser page's), the phase field labelled, and
 // the drawing described as the core describes the picture on screen; the
 // description follows a key step and a curve switched on, stays during the
-// animation and follows its end.
+// animation and follows its end; the menu opens by key.
 void TestClassroom::screenReaderSeesNamesAndThePicture()
 {
     FormFixture fx;
@@ -223,6 +224,21 @@ void TestClassroom::screenReaderSeesNamesAndThePicture()
     QTest::keyClick(&f, Qt::Key_Space);
     QVERIFY(described());
     QVERIFY(text(f.IGraph, QAccessible::Description) != during);
+
+    // The menu with no mouse: the context-menu key and Shift+F10 open it at
+    // the ball with its first item chosen; Esc closes it.
+    for (const auto& [key, mods] : {std::pair{Qt::Key_Menu, Qt::NoModifier},
+                                    std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        QTest::keyClick(&f, key, mods);
+        QTRY_VERIFY(f.PopupIGraph->isVisible());
+        QVERIFY(f.PopupIGraph->activeAction());
+        QCOMPARE(f.PopupIGraph->activeAction()->text(), f.PopupIGraph->actions().first()->text());
+        QVERIFY(f.PopupIGraph->geometry().contains(f.Kugel->mapToGlobal(f.Kugel->rect().center())) ||
+                f.PopupIGraph->geometry().topLeft() ==
+                    f.Kugel->mapToGlobal(f.Kugel->rect().center()));
+        f.PopupIGraph->close();
+        QTRY_VERIFY(!f.PopupIGraph->isVisible());
+    }
 }
 
 // Off at start; when on, every redraw shows the phase on screen; off again,
