@@ -57,6 +57,7 @@
   // The picture in words once it has settled: spoken by a screen reader
   // (the live region) and kept as the drawing's description.
   function describe() {
+    if (state && state.timer1) return; // nothing is spoken while the animation runs
     var said = text(_pb_announcement);
     if (!said) return;
     $('ansage').textContent = said;
