@@ -42,6 +42,11 @@ SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* m
     CBAmplitude->setFont(field);
     CBAmplitude->setGeometry(scale.rect(290, 67, 70, 27));
     makeCompact(CBAmplitude, QStringLiteral("1,0"));
+    // Each field named by its label, for screen readers.
+    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LDelta, EDelta}, {LAmplitude, CBAmplitude}}) {
+        l->setBuddy(f);
+        f->setAccessibleName(l->text().chopped(1)); // without the colon
+    }
 
     BOK = makeApplyButton(scale, QRect(20, 122, 150, 43),
                           [this](QObject* sender) { BOKClick(sender); });

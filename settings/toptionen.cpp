@@ -70,6 +70,12 @@ TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale
     makeCompact(CBStrich, QStringLiteral("20"));
     makeCompact(CBSchritt, QStringLiteral("100"));
     makeCompact(EWinkel, QStringLiteral("90"));
+    // Each field named by its label, for screen readers.
+    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LStrich, CBStrich}, {LSchritt, CBSchritt},
+                        {LWinkel, EWinkel}}) {
+        l->setBuddy(f);
+        f->setAccessibleName(l->text().chopped(1)); // without the colon
+    }
 
     RGFrequenz = new QGroupBox(QStringLiteral("Frequenz"), this);
     RGFrequenz->setFont(label);

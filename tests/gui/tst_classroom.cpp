@@ -7,9 +7,11 @@
 #include "platform/conversion.h"
 #include "platform/frametimer.h"
 #include "platform/menuitem.h"
+#include "platform/spinedit.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,6 +226,22 @@ void TestClassroom::screenReaderSeesNamesAndThePicture()
     QTest::keyClick(&f, Qt::Key_Space);
     QVERIFY(described());
     QVERIFY(text(f.IGraph, QAccessible::Description) != during);
+
+    // The dialogs' fields labelled by their labels (a screen reader reads
+    // the label with the field; an editable list's own name is its text).
+    const std::pair<QWidget*, const char*> fields[] = {
+        {fx.optionen->CBStrich, "Strichstärke:"},
+        {fx.optionen->CBSchritt, "Schrittweite:"},
+        {fx.optionen->EWinkel, "Winkelschritt:"},
+        {fx.zweite->EDelta, "Phasendifferenz Δφ in Grad:"},
+        {fx.zweite->CBAmplitude, "Amplitude (Anteil der ersten):"}};
+    for (auto [widget, name] : fields) {
+        QStringList labels;
+        for (const auto& [other, relation] :
+             QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label))
+            labels << other->text(QAccessible::Name);
+        QCOMPARE(labels, QStringList{QString::fromUtf8(name)});
+    }
 
     // The menu with no mouse: the context-menu key and Shift+F10 open it at
     // the ball with its first item chosen; Esc closes it.
