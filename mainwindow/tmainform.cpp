@@ -171,28 +171,26 @@ void TMainForm::createHeader()
     EPhase->setEnabled(false);
     EPhase->installEventFilter(this);
 
-    auto button = [this](const QIcon& icon, int left, const QString& hint, const QString& name) {
+    // The name is what a screen reader says (the browser page's); where none
+    // is given, it is the hint.
+    auto button = [this](const QIcon& icon, int left, const QString& hint,
+                         const QString& name = QString()) {
         QToolButton* b = makeSpeedButton(PKopf, icon, m_scale.rect(left, 2, 32, 32));
         // Only buttons whose hint is shown get a tooltip; the others keep it
-        // as their accessible description. The name is what a screen reader
-        // says (the same as the browser page's).
+        // as their accessible description.
         b->setAccessibleDescription(hint);
-        b->setAccessibleName(name);
+        b->setAccessibleName(name.isEmpty() ? hint : name);
         return b;
     };
-    BPhase = button(icons::paintBrush(), 328, QStringLiteral("neu zeichnen"),
-                    QStringLiteral("neu zeichnen"));
+    BPhase = button(icons::paintBrush(), 328, QStringLiteral("neu zeichnen"));
     Bv = button(icons::letterV(), 368, QStringLiteral("ein/aus"),
                 QStringLiteral("Geschwindigkeit ein/aus"));
     Ba = button(icons::letterA(), 401, QStringLiteral("ein/aus"),
                 QStringLiteral("Beschleunigung ein/aus"));
-    BLinie = button(icons::sineThroughAxes(), 441, QStringLiteral("Linie durchgehend"),
-                    QStringLiteral("Linie durchgehend"));
-    BLinieAus = button(icons::sineFromAxis(), 474, QStringLiteral("Linie ab Zeiger"),
-                       QStringLiteral("Linie ab Zeiger"));
-    BAnimation = button(icons::filmStrip(), 514, QStringLiteral("Animation"),
-                        QStringLiteral("Animation"));
-    BEnde = button(icons::walkOut(), 554, QStringLiteral("Ende"), QStringLiteral("Ende"));
+    BLinie = button(icons::sineThroughAxes(), 441, QStringLiteral("Linie durchgehend"));
+    BLinieAus = button(icons::sineFromAxis(), 474, QStringLiteral("Linie ab Zeiger"));
+    BAnimation = button(icons::filmStrip(), 514, QStringLiteral("Animation"));
+    BEnde = button(icons::walkOut(), 554, QStringLiteral("Ende"));
     S = button(icons::tools(), 594, QString(), QStringLiteral("Einstellungen"));
     BZweite = button(icons::twoPointers(), 634, QStringLiteral("Zweite Schwingung"),
                      QStringLiteral("Zweite Schwingung einstellen"));
@@ -450,10 +448,10 @@ void TMainForm::showState()
 void TMainForm::describePicture()
 {
     const MainLogic& l = m_logic;
-    if (l.Timer1)
-        return; // the animation's end is described
+    if (l.Timer1 || l.Ziehen || l.pressHeld())
+        return; // described when the animation or the drag ends, not on every tick or move
     const PictureView view = l.pictureView();
-    if (!m_announcer.next(shortDescription(view), false, l.Ziehen || l.pressHeld()))
+    if (!m_announcer.next(shortDescription(view), false, false))
         return;
     IGraph->setAccessibleDescription(QString::fromStdString(longDescription(view)));
     QAccessibleEvent changed(IGraph, QAccessible::DescriptionChanged);

@@ -149,10 +149,9 @@ EMSCRIPTEN_KEEPALIVE int pb_device_height()
 EMSCRIPTEN_KEEPALIVE const char* pb_announcement()
 {
     const MainLogic& l = *program->logic;
-    if (l.Timer1)
-        return text(""); // the animation's end is spoken
-    const auto said =
-        program->announcer.next(shortDescription(l.pictureView()), false, l.Ziehen || l.pressHeld());
+    if (l.Timer1 || l.Ziehen || l.pressHeld())
+        return text(""); // spoken when the animation or the drag ends, not on every tick or move
+    const auto said = program->announcer.next(shortDescription(l.pictureView()), false, false);
     return text(said ? *said : std::string());
 }
 // The drawing's description: what is drawn, then the short form.
