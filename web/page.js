@@ -22,7 +22,7 @@
   var $ = function (id) { return document.getElementById(id); };
   var drawing = $('zeichnung'), layerCanvas = $('ebene'), ball = $('kugel'), info = $('info');
   var field = $('ephase'), menu = $('menu');
-  var ctx = null, layerCtx = null;
+  var ctx = null, layerPainter = null;
   var size = {w: 0, h: 0, ratio: 1};
   var image = null, imageKey = '';
   var state = null;
@@ -194,91 +194,12 @@
     return HEAP32.subarray(at, at + 5 * l.opCount);
   }
 
-  // The layer over the drawing: its lines, then its texts with a white halo;
-  // only inside the changed rectangles where the core names them (what does
-  // not move is not painted again), else whole.
-  var ANCHOR_ALIGN = ['left', 'center', 'right'];
-  var PANEL_OPACITY = 0.85, PANEL_BORDER = '#808080'; // as the core's panel
+  // The layer over the drawing, painted where it changed. An empty layer is
+  // not shown at all: the browser then has one canvas less to put together
+  // with the page for every picture.
   function paintLayer(layer, ops, changed) {
-    var c = layerCtx, r = size.ratio;
-    // An empty layer is not shown at all: the browser then has one canvas
-    // less to put together with the page for every picture.
     layerCanvas.style.visibility = ops.length || layer.texts.length ? 'visible' : 'hidden';
-    c.restore(); c.save(); // no clip left from the picture before
-    c.setTransform(1, 0, 0, 1, 0, 0);
-    if (changed) {
-      if (!changed.length) return;
-      c.beginPath();
-      changed.forEach(function (q) {
-        // Whole device pixels around the drawing's rectangle.
-        var x = Math.floor(q[0] * r), y = Math.floor(q[1] * r);
-        var w = Math.ceil((q[0] + q[2]) * r) - x, h = Math.ceil((q[1] + q[3]) * r) - y;
-        c.clearRect(x, y, w, h);
-        c.rect(x, y, w, h);
-      });
-      c.clip();
-    } else {
-      c.clearRect(0, 0, layerCanvas.width, layerCanvas.height);
-    }
-    c.setTransform(r, 0, 0, r, 0, 0);
-    c.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
-    c.lineCap = 'round'; c.lineJoin = 'round';
-    var pen = '#000000', width = 1, brush = '#ffffff', solid = true, atX = 0, atY = 0;
-    var open = false; // a path of lines with one pen, stroked once
-    var flush = function () { if (open) { c.stroke(); open = false; } };
-    var hex = function (v) { return '#' + ('000000' + (v & 0xFFFFFF).toString(16)).slice(-6); };
-    for (var i = 0; i < ops.length; i += 5) {
-      var a = ops[i + 1], b = ops[i + 2];
-      switch (ops[i]) {
-        case 0: flush(); pen = hex(a); break;            // pen colour
-        case 1: flush(); width = Math.max(1, a); break;  // pen width
-        case 3: brush = hex(a); break;                   // brush colour
-        case 4: solid = a === 0; break;                  // brush style
-        case 5: atX = a; atY = b; if (open) c.moveTo(a, b); break; // move to
-        case 6:                                          // line to
-          if (!open) {
-            c.strokeStyle = pen; c.lineWidth = width;
-            c.beginPath(); c.moveTo(atX, atY); open = true;
-          }
-          c.lineTo(a, b);
-          atX = a; atY = b;
-          break;
-        case 7: case 8: {                                // ellipse, rectangle
-          flush();
-          c.strokeStyle = pen; c.lineWidth = width; c.fillStyle = brush;
-          c.beginPath();
-          var w = ops[i + 3] - a - 1, h = ops[i + 4] - b - 1;
-          if (ops[i] === 7) c.ellipse(a + w / 2, b + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
-          else c.rect(a, b, w, h);
-          if (solid) c.fill();
-          c.stroke();
-          break;
-        }
-        case 9:                                          // panel
-          flush();
-          c.globalAlpha = PANEL_OPACITY; c.fillStyle = '#ffffff';
-          c.fillRect(a, b, ops[i + 3] - a - 1, ops[i + 4] - b - 1);
-          c.globalAlpha = 1; c.strokeStyle = PANEL_BORDER; c.lineWidth = 1;
-          c.strokeRect(a, b, ops[i + 3] - a - 1, ops[i + 4] - b - 1);
-          break;
-      }
-    }
-    flush();
-    if (!layer.texts.length) return;
-    c.translate(-0.5, -0.5);
-    c.font = layer.textPx + 'px Arial, "Liberation Sans", sans-serif';
-    c.textBaseline = 'middle';
-    var height = layer.textPx * 1.15;
-    layer.texts.forEach(function (t) {
-      var anchor = t[4], col = anchor % 3, row = Math.floor(anchor / 3);
-      c.textAlign = ANCHOR_ALIGN[col];
-      var y = t[1] + (1 - row) * height / 2;
-      c.lineWidth = Math.max(2, layer.textPx / 6) * 2;
-      c.strokeStyle = '#ffffff';
-      c.strokeText(t[2], t[0], y);
-      c.fillStyle = t[3];
-      c.fillText(t[2], t[0], y);
-    });
+    layerPainter.paint(layer, ops, changed, size.ratio);
   }
 
   // ---- Size ---------------------------------------------------------------------
@@ -303,12 +224,14 @@
 
   function fitCanvases() {
     var dw = _pb_device_width(), dh = _pb_device_height();
+    drawing.width = dw; drawing.height = dh;
     [drawing, layerCanvas].forEach(function (c) {
-      c.width = dw; c.height = dh;
       c.style.width = size.w + 'px'; c.style.height = size.h + 'px';
     });
     ctx = drawing.getContext('2d', {alpha: false, willReadFrequently: WEBKIT});
-    layerCtx = layerCanvas.getContext('2d');
+    // A test may ask for the layer painted on the page's own thread.
+    if (!layerPainter) layerPainter = LayerPainter(layerCanvas, !!window.pendelbildLayerOnPage);
+    layerPainter.resize(dw, dh);
     image = null;
     layerVersion = -1; // a new layer canvas: paint it again
   }
@@ -506,7 +429,7 @@
     c.width = drawing.width; c.height = drawing.height;
     var g = c.getContext('2d');
     g.drawImage(drawing, 0, 0);
-    g.drawImage(layerCanvas, 0, 0);
+    layerPainter.paintOn(g);
     var r = size.ratio;
     g.setTransform(r, 0, 0, r, 0, 0);
     g.beginPath();
@@ -796,40 +719,38 @@
         if (shown[i] !== fresh[i] || shown[i + 1] !== fresh[i + 1] || shown[i + 2] !== fresh[i + 2]) n++;
       return n;
     },
-    // Device pixels where the layer as painted picture after picture (only
-    // where it changed) differs from the same layer painted whole; the layer
-    // is left painted whole.
+    // A promise of the device pixels where the layer as painted picture
+    // after picture (only where it changed) differs from the same layer
+    // painted whole; the layer is left painted whole.
     layerDiffersFromWhole: function () {
-      var w = layerCanvas.width, h = layerCanvas.height;
-      if (!w || !h) return 0;
-      var read = function () { // through a canvas kept for reading
-        var c = document.createElement('canvas');
-        c.width = w; c.height = h;
-        var g = c.getContext('2d', {willReadFrequently: true});
-        g.drawImage(layerCanvas, 0, 0);
-        return g.getImageData(0, 0, w, h).data;
-      };
-      var shown = read();
-      paintLayer(layer, layerOps(layer), null);
-      var whole = read(), n = 0;
-      window.pendelbild.layerDiffers = [];
-      // Compared as they show over the drawing (premultiplied by their
-      // alpha), with a tolerance for smooth edges: the browser smooths a
-      // path painted under a clip a little differently (up to about 12 of
-      // 255 seen at an edge pixel), while a line left over differs by its
-      // full colour.
-      var off = function (i, k) {
-        return k === 3 ? Math.abs(shown[i + 3] - whole[i + 3])
-                       : Math.abs(shown[i + k] * shown[i + 3] - whole[i + k] * whole[i + 3]) / 255;
-      };
-      for (var i = 0; i < shown.length; i += 4)
-        for (var k = 0; k < 4; ++k)
-          if (off(i, k) > 32) {
-            if (n++ < 5) window.pendelbild.layerDiffers.push([(i / 4) % w, Math.floor(i / 4 / w),
-              Array.prototype.slice.call(shown, i, i + 4), Array.prototype.slice.call(whole, i, i + 4)]);
-            break;
-          }
-      return n;
+      return layerPainter.read(true).then(function (r) {
+        var shown = r.shown, whole = r.whole, w = drawing.width, n = 0;
+        window.pendelbild.layerDiffers = [];
+        if (!whole) return 0;
+        // Compared as they show over the drawing (premultiplied by their
+        // alpha), with a tolerance for smooth edges: the browser smooths a
+        // path painted under a clip a little differently (up to about 12 of
+        // 255 seen at an edge pixel), while a line left over differs by its
+        // full colour.
+        var off = function (i, k) {
+          return k === 3 ? Math.abs(shown[i + 3] - whole[i + 3])
+                         : Math.abs(shown[i + k] * shown[i + 3] - whole[i + k] * whole[i + 3]) / 255;
+        };
+        for (var i = 0; i < shown.length; i += 4)
+          for (var k = 0; k < 4; ++k)
+            if (off(i, k) > 32) {
+              if (n++ < 5) window.pendelbild.layerDiffers.push([(i / 4) % w, Math.floor(i / 4 / w),
+                Array.prototype.slice.call(shown, i, i + 4), Array.prototype.slice.call(whole, i, i + 4)]);
+              break;
+            }
+        return n;
+      });
+    },
+    // The layer's pixels as shown (RGBA), once what waits is painted.
+    layerPixels: function () {
+      return layerPainter.read(false).then(function (r) {
+        return {width: drawing.width, height: drawing.height, data: r.shown, inWorker: layerPainter.inWorker};
+      });
     },
     link: function () { return text(_pb_link); },
     svg: function () { return text(_pb_svg); }

@@ -20,8 +20,9 @@ const HEADER = 48;
 // ---- Helpers -------------------------------------------------------------------
 
 let browser;
-async function open(hash = '', viewport = {width: 1366, height: 768}, url = pageUrl) {
+async function open(hash = '', viewport = {width: 1366, height: 768}, url = pageUrl, beforeLoad = null) {
   const page = await browser.newPage();
+  if (beforeLoad) await beforeLoad(page);
   page.messages = [];
   page.on('console', (m) => {
     if (m.type() === 'error' || m.type() === 'warn' || m.type() === 'warning')
@@ -67,14 +68,9 @@ const shownHash = (page) => page.evaluate(() => {
     for (const byte of [d[i + 2], d[i + 1], d[i]]) h = ((h ^ BigInt(byte)) * prime) & mask;
   return h.toString(16).padStart(16, '0');
 });
-// Pixels of the layer canvas near a colour (the layer is painted smooth).
-const layerPixels = (page, rgb) => page.evaluate((want) => {
-  const src = document.getElementById('ebene');
-  const c = document.createElement('canvas');
-  c.width = src.width; c.height = src.height;
-  const g = c.getContext('2d', {willReadFrequently: true});
-  g.drawImage(src, 0, 0);
-  const d = g.getImageData(0, 0, c.width, c.height).data;
+// Pixels of the layer near a colour (the layer is painted smooth).
+const layerPixels = (page, rgb) => page.evaluate(async (want) => {
+  const d = (await pendelbild.layerPixels()).data;
   let n = 0;
   for (let i = 0; i < d.length; i += 4)
     if (d[i + 3] > 200 && Math.abs(d[i] - want[0]) + Math.abs(d[i + 1] - want[1]) + Math.abs(d[i + 2] - want[2]) < 40) n++;
@@ -89,18 +85,16 @@ const layerPixels = (page, rgb) => page.evaluate((want) => {
 // a text's glyphs, as the browser draws that text in the core's box (its
 // anchor row's share of a line 1.15 text heights high), show at least 90 %
 // of their full pixels in the text's colour within one pixel. Returns what failed, or ''.
-const layerFollowsCore = (page) => page.evaluate(() => {
+const layerFollowsCore = (page) => page.evaluate(async () => {
   const L = pendelbild.state().layer, src = document.getElementById('ebene');
-  const w = src.width, h = src.height, r = devicePixelRatio;
+  const {width: w, height: h, data: shown} = await pendelbild.layerPixels();
+  const r = devicePixelRatio;
   if (!w || !h) return '';
   const canvas = () => {
     const c = document.createElement('canvas');
     c.width = w; c.height = h;
     return [c, c.getContext('2d', {willReadFrequently: true})];
   };
-  const [sc, sg] = canvas();
-  sg.drawImage(src, 0, 0);
-  const shown = sg.getImageData(0, 0, w, h).data;
   if ((L.ops.length || L.texts.length) && getComputedStyle(src).visibility === 'hidden')
     return 'the layer is hidden';
   const rgb = (v) => [(v >> 16) & 255, (v >> 8) & 255, v & 255];
@@ -185,8 +179,8 @@ async function exact(page, what) {
   // The layer as shown first (the check below leaves it painted whole).
   const follows = await layerFollowsCore(page);
   check(follows === '', `${what}: the shown layer is not the core's: ${follows}`);
-  const [why, differ, layer] = await page.evaluate(() => [pendelbild.selfcheck(),
-    pendelbild.shownDiffersFromFresh(), pendelbild.layerDiffersFromWhole()]);
+  const [why, differ, layer] = await page.evaluate(() => Promise.all([pendelbild.selfcheck(),
+    pendelbild.shownDiffersFromFresh(), pendelbild.layerDiffersFromWhole()]));
   check(why === '' && differ === 0, `${what}: drawing not exact (${why}; ${differ} pixels shown differ)`);
   // The layer is repainted only where it changed: it must equal the layer painted whole.
   if (layer) console.log('  first differing layer pixels (x, y, shown, whole):',
@@ -713,10 +707,15 @@ tests['random pointer, touch, key, menu and viewport events keep the drawing exa
   await done(page);
 };
 
-tests['the layer, repainted only where it changed, equals the layer painted whole'] = async () => {
+// In a worker where the browser allows, and on the page's own thread where not.
+for (const where of ['in a worker', "on the page's thread"])
+tests['the layer, repainted only where it changed, equals the layer painted whole, ' + where] = async () => {
   const page = await open('#v=1&a=1&zweite=1&dphi=60&amp=0%2C7&beschriftung=1&strich=5&schritt=1',
-                          {width: 1366, height: 768, deviceScaleFactor: 1});
+                          {width: 1366, height: 768, deviceScaleFactor: 1}, pageUrl,
+                          (p) => p.evaluateOnNewDocument((onPage) => { window.pendelbildLayerOnPage = onPage; },
+                                                         where !== 'in a worker'));
   await frame(page);
+  equal((await page.evaluate(() => pendelbild.layerPixels())).inWorker, where === 'in a worker', 'painted ' + where);
   const diff = () => page.evaluate(() => pendelbild.layerDiffersFromWhole());
   for (let i = 0; i < 12; i++) {
     await page.keyboard.press(i % 3 ? 'PageDown' : 'PageUp');

@@ -42,7 +42,7 @@ const command = (method, what, body) => request(method, `/session/${session}${wh
 const run = (fn, ...args) => command('POST', '/execute/sync',
   {script: `return (${fn}).apply(null, arguments);`, args});
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const KEYS = {Enter: '\uE007', Escape: '\uE00C', Space: ' ', PageDown: '\uE00F', Shift: '\uE008',
+const KEYS = {Enter: '\uE007', Escape: '\uE00C', Space: ' ', PageUp: '\uE00E', PageDown: '\uE00F', Shift: '\uE008',
               F10: '\uE03A', ArrowDown: '\uE015', Home: '\uE011', Control: '\uE009'};
 async function keys(...names) { // pressed one after the other; 'Shift+F10' together
   const actions = [];
@@ -83,8 +83,8 @@ function equal(got, want, what) {
 }
 const state = () => run(() => pendelbild.state());
 async function exact(what) {
-  const [why, differ, layer, errors] = await run(() => [pendelbild.selfcheck(),
-    pendelbild.shownDiffersFromFresh(), pendelbild.layerDiffersFromWhole(), window.errors]);
+  const [why, differ, layer, errors] = await run(() => Promise.all([pendelbild.selfcheck(),
+    pendelbild.shownDiffersFromFresh(), pendelbild.layerDiffersFromWhole(), window.errors]));
   check(why === '' && differ === 0, `${what}: drawing not exact (${why}; ${differ} pixels shown differ)`);
   equal(layer, 0, `${what}: layer pixels left over from the pictures before`);
   equal(errors, [], `${what}: errors in the page`);
@@ -179,6 +179,20 @@ tests['a finger drags the ball; a release comes as a move with no button'] = asy
   t = await state();
   check(t.phase === 90 && !t.ziehen, `the press ended at 90 by the move with no button (${t.phase})`);
   await exact('after the lost release');
+};
+
+tests['the layer (second oscillation, labels) exact after steps and an animation'] = async () => {
+  await open('#v=1&a=1&zweite=1&dphi=60&amp=0%2C7&beschriftung=1&strich=5&schritt=1');
+  await frame();
+  for (let i = 0; i < 6; i++) await keys(i % 3 ? 'PageDown' : 'PageUp');
+  await exact('after steps');
+  await run(() => pendelbild.act('animation'));
+  await sleep(1500);
+  await run(() => pendelbild.act('animation'));
+  await frame();
+  await exact('after the animation');
+  const inWorker = await run(() => pendelbild.layerPixels().then((p) => p.inWorker));
+  console.log(`  the layer painted ${inWorker ? 'in a worker' : "on the page's thread"}`);
 };
 
 tests['the animation (ticks a second, for the record)'] = async () => {
