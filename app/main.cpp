@@ -1,5 +1,6 @@
 // Program start: the application's title, the main window, then the hidden
 // settings dialog, and the event loop until the main window is closed.
+#include "language/translate.h"
 #include "mainwindow/icons.h"
 #include "mainwindow/tmainform.h"
 #include "platform/designscale.h"
@@ -19,7 +20,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString::fromUtf8(applicationTitle));
     QApplication::setDesktopFileName(QStringLiteral("pendelbild"));
     QApplication::setWindowIcon(icons::application()); // for every window of the program
-    installGermanTranslations(app);
+    std::vector<std::string> arguments;
+    for (const QString& a : QCoreApplication::arguments())
+        arguments.push_back(a.toStdString());
+    language::set(startLanguage(arguments));
+    installQtTranslations(app, language::current());
     QApplication::setQuitOnLastWindowClosed(false);
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
@@ -38,6 +43,11 @@ int main(int argc, char* argv[])
                                        MainForm.act(&MainLogic::applySecondOscillation, delta, amplitude);
                                    });
     MainForm.setSecondDialog([&Zweite] { Zweite.fillAndShow(); });
+    QObject::connect(&MainForm, &TMainForm::languageChanged, &app, [&app, &Optionen, &Zweite] {
+        installQtTranslations(app, language::current());
+        Optionen.retranslate();
+        Zweite.retranslate();
+    });
     QObject::connect(&MainForm, &TMainForm::closed, &app, &QApplication::quit);
 
     // The text of the task bar's button is the application's title.

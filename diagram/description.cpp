@@ -1,5 +1,6 @@
 #include "diagram/description.h"
 #include "diagram/geometry.h"
+#include "language/translate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,20 +8,21 @@
 #include <numbers>
 
 namespace {
-// Two decimals with a decimal comma; a negative value read as "minus".
+// Two decimals with the language's decimal sign; a negative value read as "minus".
 std::string spoken(double value)
 {
     const long long hundredths = std::llround(value * 100.0);
     const long long magnitude = hundredths < 0 ? -hundredths : hundredths;
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%lld,%02lld", magnitude / 100, magnitude % 100);
-    return hundredths < 0 ? "minus " + std::string(digits) : std::string(digits);
+    std::snprintf(digits, sizeof digits, "%lld%c%02lld", magnitude / 100, language::decimalSign(),
+                  magnitude % 100);
+    return hundredths < 0 ? trf("minus %1", {digits}) : std::string(digits);
 }
 
 std::string spokenWhole(int value)
 {
     const long long v = value;
-    return value < 0 ? "minus " + std::to_string(-v) : std::to_string(v);
+    return value < 0 ? trf("minus %1", {std::to_string(-v)}) : std::to_string(v);
 }
 
 // Where the pointer stands in its turn, and whether the displacement grows.
@@ -29,19 +31,20 @@ std::string quadrantAndMotion(int phase, double velocity)
     const int inTurn = degreesInTurn(phase);
     std::string where;
     switch (inTurn) {
-    case 0: where = "Zeiger waagerecht nach rechts"; break;
-    case 90: where = "Zeiger senkrecht nach oben"; break;
-    case 180: where = "Zeiger waagerecht nach links"; break;
-    case 270: where = "Zeiger senkrecht nach unten"; break;
+    case 0: where = tr("Zeiger waagerecht nach rechts"); break;
+    case 90: where = tr("Zeiger senkrecht nach oben"); break;
+    case 180: where = tr("Zeiger waagerecht nach links"); break;
+    case 270: where = tr("Zeiger senkrecht nach unten"); break;
     default: {
-        const char* names[] = {"erster", "zweiter", "dritter", "vierter"};
-        where = std::string(names[inTurn / 90]) + " Quadrant";
+        const char* names[] = {N_("erster Quadrant"), N_("zweiter Quadrant"), N_("dritter Quadrant"),
+                               N_("vierter Quadrant")};
+        where = tr(names[inTurn / 90]);
     }
     }
     const long long v = std::llround(velocity * 100.0);
-    const char* motion = v > 0 ? "die Auslenkung nimmt zu"
-                         : v < 0 ? "die Auslenkung nimmt ab"
-                                 : "Umkehrpunkt, die Geschwindigkeit ist null";
+    const std::string motion = v > 0   ? tr("die Auslenkung nimmt zu")
+                               : v < 0 ? tr("die Auslenkung nimmt ab")
+                                       : tr("Umkehrpunkt, die Geschwindigkeit ist null");
     return where + ", " + motion;
 }
 } // namespace
@@ -50,16 +53,17 @@ std::string shortDescription(const PictureView& view)
 {
     const PhaseAngle angle(view.phase);
     const double y = std::sin(angle.radians), v = std::cos(angle.radians), a = -y;
-    std::string text = "Phase " + spokenWhole(view.phase) + " Grad, " + spoken(view.phase / 180.0) +
-                       " Pi, " + quadrantAndMotion(view.phase, v) + ". Auslenkung " + spoken(y) +
-                       ", Geschwindigkeit " + spoken(v) + ", Beschleunigung " + spoken(a) +
-                       ", jeweils als Anteil der Amplitude.";
-    text += " Kurven: Auslenkung";
+    std::string text = trf("Phase %1 Grad, %2 Pi, %3. Auslenkung %4, Geschwindigkeit %5, "
+                           "Beschleunigung %6, jeweils als Anteil der Amplitude.",
+                           {spokenWhole(view.phase), spoken(view.phase / 180.0),
+                            quadrantAndMotion(view.phase, v), spoken(y), spoken(v), spoken(a)});
+    std::string curves = tr("Auslenkung");
     if (view.velocity)
-        text += ", Geschwindigkeit";
+        curves += ", " + tr("Geschwindigkeit");
     if (view.acceleration)
-        text += ", Beschleunigung";
-    text += view.lineThrough ? ", durchgehend." : ", ab dem Zeiger.";
+        curves += ", " + tr("Beschleunigung");
+    text += " " + (view.lineThrough ? trf("Kurven: %1, durchgehend.", {curves})
+                                    : trf("Kurven: %1, ab dem Zeiger.", {curves}));
     if (const SecondOscillation* s = view.second) {
         const double phi2 = secondRadians(angle, *s);
         const double y2 = s->ratio() * std::sin(phi2);
@@ -68,16 +72,16 @@ std::string shortDescription(const PictureView& view)
         const double d = s->phaseDifference * std::numbers::pi / 180.0;
         const double amplitude =
             std::sqrt(std::max(0.0, 1.0 + s->ratio() * s->ratio() + 2.0 * s->ratio() * std::cos(d)));
-        text += " Zweite Schwingung: Phasendifferenz " + spokenWhole(s->phaseDifference) +
-                " Grad, Amplitude " + spoken(s->ratio()) + " der ersten, Auslenkung " + spoken(y2) +
-                ". Summe: Amplitude " + spoken(amplitude) + ", Auslenkung " + spoken(sy);
+        text += " " + trf("Zweite Schwingung: Phasendifferenz %1 Grad, Amplitude %2 der ersten, "
+                          "Auslenkung %3.",
+                          {spokenWhole(s->phaseDifference), spoken(s->ratio()), spoken(y2)});
+        text += " " + trf("Summe: Amplitude %1, Auslenkung %2", {spoken(amplitude), spoken(sy)});
         if (std::hypot(sx, sy) < 0.005)
-            text += ", keine Phase, die Zeiger heben sich auf.";
+            text += ", " + tr("keine Phase, die Zeiger heben sich auf.");
         else
-            text += ", Phase " +
-                    std::to_string(degreesInTurn(int(
-                        std::lround(std::atan2(sy, sx) * 180.0 / std::numbers::pi)))) +
-                    " Grad.";
+            text += ", " + trf("Phase %1 Grad.",
+                               {std::to_string(degreesInTurn(int(
+                                   std::lround(std::atan2(sy, sx) * 180.0 / std::numbers::pi))))});
     }
     return text;
 }
@@ -85,21 +89,21 @@ std::string shortDescription(const PictureView& view)
 std::string longDescription(const PictureView& view)
 {
     std::string text =
-        "Zeigerdiagramm und Liniendiagramm einer harmonischen Schwingung. Links ein Kreis, auf "
-        "dem sich der rote Zeiger dreht; die rote Kugel an seiner Spitze zeigt die Phasenlage. "
-        "Eine senkrechte Linie durch die Kugel führt zum Liniendiagramm rechts: die schwarze "
-        "Kurve der Auslenkung y";
+        tr("Zeigerdiagramm und Liniendiagramm einer harmonischen Schwingung. Links ein Kreis, auf "
+           "dem sich der rote Zeiger dreht; die rote Kugel an seiner Spitze zeigt die Phasenlage. "
+           "Eine senkrechte Linie durch die Kugel führt zum Liniendiagramm rechts: die schwarze "
+           "Kurve der Auslenkung y");
     if (view.velocity)
-        text += ", die rote Kurve der Geschwindigkeit v, eine Viertelperiode voraus";
+        text += ", " + tr("die rote Kurve der Geschwindigkeit v, eine Viertelperiode voraus");
     if (view.acceleration)
-        text += ", die blaue Kurve der Beschleunigung a, eine halbe Periode voraus";
-    text += view.lineThrough ? ", durchgehend gezeichnet." : ", ab dem Zeiger gezeichnet.";
+        text += ", " + tr("die blaue Kurve der Beschleunigung a, eine halbe Periode voraus");
+    text += ", " + (view.lineThrough ? tr("durchgehend gezeichnet.") : tr("ab dem Zeiger gezeichnet."));
     if (view.second)
-        text += " Dazu der grüne Zeiger der zweiten Schwingung an der Spitze des roten, ihre "
-                "grüne Kurve, und der violette Summenzeiger mit der violetten Kurve der Summe.";
+        text += " " + tr("Dazu der grüne Zeiger der zweiten Schwingung an der Spitze des roten, ihre "
+                         "grüne Kurve, und der violette Summenzeiger mit der violetten Kurve der Summe.");
     if (view.labels)
-        text += " Beschriftet: Zeitachse t mit Viertelperioden ab der Kugel, Achse y, die "
-                "Winkel am Kreis und eine Legende der Kurven.";
+        text += " " + tr("Beschriftet: Zeitachse t mit Viertelperioden ab der Kugel, Achse y, die "
+                         "Winkel am Kreis und eine Legende der Kurven.");
     return text + " " + shortDescription(view);
 }
 

@@ -1,5 +1,7 @@
 #include "diagram/labels.h"
 
+#include "language/translate.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -56,14 +58,14 @@ std::vector<PeriodMark> periodMarks(const FigureFrame& f, int textPx)
 
 std::vector<LegendEntry> legendEntries(FigureCurves curves)
 {
-    std::vector<LegendEntry> entries{{"y Auslenkung", curveColor(Curve::Displacement)}};
+    std::vector<LegendEntry> entries{{tr("y Auslenkung"), curveColor(Curve::Displacement)}};
     if (curves.velocity)
-        entries.push_back({"v Geschwindigkeit", curveColor(Curve::Velocity)});
+        entries.push_back({tr("v Geschwindigkeit"), curveColor(Curve::Velocity)});
     if (curves.acceleration)
-        entries.push_back({"a Beschleunigung", curveColor(Curve::Acceleration)});
+        entries.push_back({tr("a Beschleunigung"), curveColor(Curve::Acceleration)});
     if (curves.second) {
-        entries.push_back({"y₂ zweite Schwingung", colorGreen});
-        entries.push_back({"y + y₂ Summe", colorViolet});
+        entries.push_back({tr("y₂ zweite Schwingung"), colorGreen});
+        entries.push_back({tr("y + y₂ Summe"), colorViolet});
     }
     return entries;
 }

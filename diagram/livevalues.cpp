@@ -1,5 +1,7 @@
 #include "diagram/livevalues.h"
 
+#include "language/translate.h"
+
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -7,13 +9,14 @@
 namespace {
 const std::string minus = "\u2212";
 
-// Two decimals with a decimal comma, whatever the locale.
+// Two decimals with the language's decimal sign, whatever the system's locale.
 std::string decimal(double value)
 {
     const long long hundredths = std::llround(value * 100.0);
     const long long magnitude = hundredths < 0 ? -hundredths : hundredths;
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%lld,%02lld", magnitude / 100, magnitude % 100);
+    std::snprintf(digits, sizeof digits, "%lld%c%02lld", magnitude / 100, language::decimalSign(),
+                  magnitude % 100);
     return hundredths < 0 ? minus + digits : std::string(digits);
 }
 
@@ -45,7 +48,7 @@ std::string liveValuesText(int phase, const SecondOscillation* second)
     const double sy = y + y2;
     text += gap + "y₂ = " + decimal(y2) + " ŷ" + gap + "y + y₂ = " + decimal(sy) + " ŷ";
     if (std::hypot(sx, sy) < 0.005)
-        return text + gap + "φ(Summe) = –";
+        return text + gap + trf("φ(Summe) = %1", {"–"});
     const int degrees = int(std::lround(std::atan2(sy, sx) * 180.0 / std::numbers::pi));
-    return text + gap + "φ(Summe) = " + std::to_string(degreesInTurn(degrees)) + "°";
+    return text + gap + trf("φ(Summe) = %1", {std::to_string(degreesInTurn(degrees)) + "°"});
 }

@@ -1,4 +1,5 @@
 #include "mainwindow/picture.h"
+#include "language/translate.h"
 
 #include "canvas/canvas.h"
 #include "diagram/figure.h"
@@ -74,6 +75,6 @@ void savePicture(TMainForm& form, const QString& path)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw UserError(QStringLiteral("Das Bild konnte nicht als „%1“ gespeichert werden: %2")
-                            .arg(path, file.errorString()));
+        throw UserError(QString::fromStdString(trf("Das Bild konnte nicht als „%1“ gespeichert werden: %2",
+                                                   {path.toStdString(), file.errorString().toStdString()})));
 }

@@ -12,6 +12,7 @@
 #include "platform/errorbox.h"
 #include "platform/frametimer.h"
 #include "platform/menuitem.h"
+#include "platform/text.h"
 #include "platform/windowframe.h"
 
 #include <QAccessible>
@@ -36,7 +37,6 @@
 #include <optional>
 
 namespace {
-const QString windowCaption = QStringLiteral("Pendelbild einer harmonischen Schwingung ");
 
 void setTextColor(QLabel* label, const QColor& color)
 {
@@ -88,7 +88,7 @@ TMainForm::TMainForm(DiagramState& state, const DesignScale& scale, const QRect&
       Initialisiert(m_logic.Initialisiert), AltePhase(m_logic.AltePhase), AltX(m_logic.AltX),
       AltY(m_logic.AltY), Ziehen(m_logic.Ziehen), m_scale(scale), m_screenArea(screenArea)
 {
-    setWindowTitle(windowCaption);
+    setWindowTitle(qtr("Pendelbild einer harmonischen Schwingung "));
     setFont(m_scale.font(QStringLiteral("MS Sans Serif"), 13));
     setBackground(this, Qt::white);
     // The designed client area, until the window is sized to the screen.
@@ -129,13 +129,13 @@ void TMainForm::createControls()
 {
     IGraph = new ImageView(this);
     IGraph->setGeometry(0, m_scale(36), width(), height() - m_scale(36));
-    IGraph->setAccessibleName(QStringLiteral("Zeigerdiagramm mit Kreis und Liniendiagramm der Schwingung"));
     Kugel = new Shape(this);
     Kugel->resize(kugelSize, kugelSize);
     Kugel->setCursor(Qt::SizeFDiagCursor);
     createHeader();
     createSplash();
     createMenu();
+    retranslate();
 
     Timer1 = new FrameTimer(this);
     Timer1->setInterval(1);
@@ -150,8 +150,7 @@ void TMainForm::createHeader()
     PKopf = new Panel(Panel::Bevel::None, Panel::Bevel::Lowered, 1, this);
     PKopf->setGeometry(0, 0, width(), m_scale(36));
 
-    LPhase = makeLabel(PKopf, QStringLiteral("Phasenlage in Grad:"),
-                       m_scale.font(QStringLiteral("Arial"), 27), Qt::black);
+    LPhase = makeLabel(PKopf, QString(), m_scale.font(QStringLiteral("Arial"), 27), Qt::black);
     LPhase->setAlignment(Qt::AlignCenter);
     setBackground(LPhase, lightShade(PKopf->palette()));
     LPhase->setGeometry(m_scale.rect(1, 1, 247, 34));
@@ -173,38 +172,29 @@ void TMainForm::createHeader()
 
     // The name is what a screen reader says (the browser page's); where none
     // is given, it is the hint.
-    auto button = [this](const QIcon& icon, int left, const QString& hint,
-                         const QString& name = QString()) {
+    // The texts are set by retranslate.
+    auto button = [this](const QIcon& icon, int left, const char* hint, const char* name = nullptr) {
         QToolButton* b = makeSpeedButton(PKopf, icon, m_scale.rect(left, 2, 32, 32));
-        // Only buttons whose hint is shown get a tooltip; the others keep it
-        // as their accessible description.
-        b->setAccessibleDescription(hint);
-        b->setAccessibleName(name.isEmpty() ? hint : name);
+        m_buttonTexts.push_back({b, hint, name});
         return b;
     };
-    BPhase = button(icons::paintBrush(), 328, QStringLiteral("neu zeichnen"));
-    Bv = button(icons::letterV(), 368, QStringLiteral("ein/aus"),
-                QStringLiteral("Geschwindigkeit ein/aus"));
-    Ba = button(icons::letterA(), 401, QStringLiteral("ein/aus"),
-                QStringLiteral("Beschleunigung ein/aus"));
-    BLinie = button(icons::sineThroughAxes(), 441, QStringLiteral("Linie durchgehend"));
-    BLinieAus = button(icons::sineFromAxis(), 474, QStringLiteral("Linie ab Zeiger"));
-    BAnimation = button(icons::filmStrip(), 514, QStringLiteral("Animation"));
-    BEnde = button(icons::walkOut(), 554, QStringLiteral("Ende"));
-    S = button(icons::tools(), 594, QString(), QStringLiteral("Einstellungen"));
-    BZweite = button(icons::twoPointers(), 634, QStringLiteral("Zweite Schwingung"),
-                     QStringLiteral("Zweite Schwingung einstellen"));
+    BPhase = button(icons::paintBrush(), 328, N_("neu zeichnen"));
+    Bv = button(icons::letterV(), 368, N_("ein/aus"), N_("Geschwindigkeit ein/aus"));
+    Ba = button(icons::letterA(), 401, N_("ein/aus"), N_("Beschleunigung ein/aus"));
+    BLinie = button(icons::sineThroughAxes(), 441, N_("Linie durchgehend"));
+    BLinieAus = button(icons::sineFromAxis(), 474, N_("Linie ab Zeiger"));
+    BAnimation = button(icons::filmStrip(), 514, N_("Animation"));
+    BEnde = button(icons::walkOut(), 554, N_("Ende"));
+    S = button(icons::tools(), 594, "", N_("Einstellungen"));
+    BZweite = button(icons::twoPointers(), 634, N_("Zweite Schwingung"),
+                     N_("Zweite Schwingung einstellen"));
     LPhase->setBuddy(EPhase); // the field's label, for screen readers
-    EPhase->setAccessibleName(QStringLiteral("Phasenlage in Grad"));
-    for (QToolButton* shown : {BPhase, Bv, Ba, BAnimation, BEnde, BZweite})
-        shown->setToolTip(shown->accessibleDescription());
     // The switches look pressed while on: the curves, the line modes, the
     // running animation (their state is the logic's, shown after each handler).
     for (QToolButton* state : {Bv, Ba, BLinie, BLinieAus, BAnimation})
         state->setCheckable(true);
     // The live values, right of the buttons, shown when switched on.
     LMesswerte = new FittingLabel(m_scale.font(QStringLiteral("Arial"), 27), PKopf);
-    LMesswerte->setAccessibleName(QStringLiteral("Messwerte"));
     setTextColor(LMesswerte, Qt::black);
     placeLiveValues();
     LMesswerte->hide();
@@ -234,15 +224,11 @@ void TMainForm::createSplash()
     setBackground(LTitel, palette().color(QPalette::Window));
     place(LTitel, m_scale(53));
 
-    Label1 = makeLabel(Info,
-                       QStringLiteral("Ein Lehrprogramm der Fachgruppe Physik, "
-                                      "geschrieben für den Unterricht an unserer Schule"),
-                       m_scale.font(QStringLiteral("Arial"), 18), QColor(0, 0, 128));
+    Label1 = makeLabel(Info, QString(), m_scale.font(QStringLiteral("Arial"), 18), QColor(0, 0, 128));
     Label1->setWordWrap(true);
     place(Label1, m_scale(64));
 
-    Label2 = makeLabel(Info, QStringLiteral("für die Schülerinnen und Schüler der"),
-                       m_scale.font(QStringLiteral("MS Sans Serif"), 17), Qt::black);
+    Label2 = makeLabel(Info, QString(), m_scale.font(QStringLiteral("MS Sans Serif"), 17), Qt::black);
     Label2->setWordWrap(true);
     place(Label2, m_scale(22));
 
@@ -256,19 +242,24 @@ void TMainForm::createSplash()
 void TMainForm::createMenu()
 {
     PopupIGraph = new QMenu(this);
-    Animation1 = new MenuItem(QStringLiteral("Animation ein"), this);
+    Animation1 = new MenuItem(QString::fromStdString(m_logic.Animation1Caption), this);
     Animation1->action()->setCheckable(true);
-    Neustart1 = new MenuItem(QStringLiteral("Neustart"), this);
-    Liniedurchgehend1 = new MenuItem(QStringLiteral("Linie durchgehend"), this);
-    LinieabZeiger1 = new MenuItem(QStringLiteral("Linie ab Zeiger"), this);
+    auto item = [this](const char* caption) {
+        auto* made = new MenuItem(QString(), this);
+        m_menuTexts.push_back({made, caption});
+        return made;
+    };
+    Neustart1 = item(N_("Neustart"));
+    Liniedurchgehend1 = item(N_("Linie durchgehend"));
+    LinieabZeiger1 = item(N_("Linie ab Zeiger"));
     auto* lineModes = new QActionGroup(this);
     for (MenuItem* item : {Liniedurchgehend1, LinieabZeiger1}) {
         item->action()->setCheckable(true);
         lineModes->addAction(item->action());
     }
     Liniedurchgehend1->setChecked(true);
-    v = new MenuItem(QStringLiteral("Geschwindigkeit"), this);
-    a = new MenuItem(QStringLiteral("Beschleunigung"), this);
+    v = item(N_("Geschwindigkeit"));
+    a = item(N_("Beschleunigung"));
     for (MenuItem* item : {v, a})
         item->action()->setCheckable(true);
 
@@ -283,22 +274,91 @@ void TMainForm::createMenu()
     PopupIGraph->setDefaultAction(Animation1->action());
 
     // Additions, after the items above.
-    Messwerte = new MenuItem(QStringLiteral("Messwerte"), this);
+    Messwerte = item(N_("Messwerte"));
     Messwerte->action()->setCheckable(true);
-    BildKopieren = new MenuItem(QStringLiteral("Bild kopieren"), this);
-    BildSpeichern = new MenuItem(QString::fromUtf8("Bild speichern …"), this);
+    BildKopieren = item(N_("Bild kopieren"));
+    BildSpeichern = item(N_("Bild speichern …"));
     PopupIGraph->addSeparator();
     PopupIGraph->addAction(Messwerte->action());
     PopupIGraph->addSeparator();
     PopupIGraph->addAction(BildKopieren->action());
     PopupIGraph->addAction(BildSpeichern->action());
-    ZweiteSchwingung = new MenuItem(QStringLiteral("Zweite Schwingung"), this);
+    ZweiteSchwingung = item(N_("Zweite Schwingung"));
     ZweiteSchwingung->action()->setCheckable(true);
     PopupIGraph->addSeparator();
     PopupIGraph->addAction(ZweiteSchwingung->action());
-    Beschriftung = new MenuItem(QStringLiteral("Beschriftung"), this);
+    Beschriftung = item(N_("Beschriftung"));
     Beschriftung->action()->setCheckable(true);
     PopupIGraph->addAction(Beschriftung->action());
+    createLanguageMenu();
+}
+
+// "Sprache / Language": the languages by their own names; one switches at
+// once, the picture and every setting kept. Its title is the same in every
+// language, so that a user who cannot read the one in force finds it.
+void TMainForm::createLanguageMenu()
+{
+    PopupIGraph->addSeparator();
+    m_languageMenu = PopupIGraph->addMenu(QStringLiteral("Sprache / Language"));
+    auto* languages = new QActionGroup(this);
+    for (const language::Info& info : language::available()) {
+        QAction* choice = m_languageMenu->addAction(QString::fromStdString(info.name));
+        choice->setCheckable(true);
+        choice->setData(QString::fromStdString(info.code));
+        languages->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, code = info.code] {
+            guarded([&] {
+                act(&MainLogic::setLanguage, code);
+                retranslate();
+                emit languageChanged();
+            });
+        });
+    }
+}
+
+void TMainForm::retranslate()
+{
+    setWindowTitle(qtr("Pendelbild einer harmonischen Schwingung "));
+    IGraph->setAccessibleName(qtr("Zeigerdiagramm mit Kreis und Liniendiagramm der Schwingung"));
+    LPhase->setText(qtr("Phasenlage in Grad:"));
+    EPhase->setAccessibleName(qtr("Phasenlage in Grad"));
+    LMesswerte->setAccessibleName(qtr("Messwerte"));
+    // A button's accessible name is its hint unless it has a name of its
+    // own; only the buttons whose hint is shown get a tooltip, the others
+    // keep it as their accessible description.
+    for (const ButtonText& t : m_buttonTexts) {
+        const QString hint = *t.hint ? qtr(t.hint) : QString();
+        t.button->setAccessibleDescription(hint);
+        t.button->setAccessibleName(t.name ? qtr(t.name) : hint);
+    }
+    for (QToolButton* shown : {BPhase, Bv, Ba, BAnimation, BEnde, BZweite})
+        shown->setToolTip(shown->accessibleDescription());
+    for (const auto& [menuItem, caption] : m_menuTexts)
+        menuItem->setCaption(qtr(caption));
+    Animation1->setCaption(QString::fromStdString(m_logic.Animation1Caption));
+    for (QAction* choice : m_languageMenu->actions())
+        choice->setChecked(choice->data().toString().toStdString() == language::current());
+    // The splash's texts; outside German, smaller where they need more lines
+    // than the panel has.
+    Label1->setText(qtr("Ein Lehrprogramm der Fachgruppe Physik, geschrieben für den Unterricht an unserer Schule"));
+    Label2->setText(qtr("für die Schülerinnen und Schüler der"));
+    for (auto [label, size] : {std::pair<QLabel*, int>{Label1, 18}, {Label2, 17}}) {
+        QFont font = label->font();
+        font.setPixelSize(m_scale.font(font.family(), size).pixelSize());
+        label->setFont(font);
+        while (language::current() != language::german && font.pixelSize() > 8 &&
+               label->heightForWidth(label->width()) > label->height()) {
+            font.setPixelSize(font.pixelSize() - 1);
+            label->setFont(font);
+        }
+    }
+    // The header: the phase label as wide as its text needs, the buttons after it.
+    if (!m_headerFit)
+        m_headerFit = std::make_unique<TextFit>(PKopf, std::vector<QWidget*>{LPhase});
+    m_headerFit->apply();
+    placeLiveValues();
+    delete m_keyHelp; // made again, in the new language, when next asked for
+    m_keyHelp = nullptr;
 }
 
 void TMainForm::connectHandlers()
@@ -552,7 +612,8 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
 // Right of the buttons to the header's right edge.
 void TMainForm::placeLiveValues()
 {
-    const int left = m_scale(678);
+    // Right of the last button (further right where a language's label needs more room).
+    const int left = std::max(m_scale(678), BZweite->geometry().right() + 1 + m_scale(678 - 666));
     LMesswerte->setGeometry(left, m_scale(1), std::max(0, PKopf->width() - left - m_scale(1)),
                             m_scale(34));
 }
@@ -570,11 +631,11 @@ void TMainForm::BildKopierenClick(QObject*)
 
 void TMainForm::BildSpeichernClick(QObject*)
 {
-    QFileDialog dialog(this, QString::fromUtf8("Bild speichern"),
+    QFileDialog dialog(this, qtr("Bild speichern"),
                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(
-        {QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("PDF-Dokument, druckbar (*.pdf)")});
+        {qtr("PNG-Bild (*.png)"), qtr("PDF-Dokument, druckbar (*.pdf)")});
     dialog.setDefaultSuffix(QStringLiteral("png"));
     dialog.selectFile(QStringLiteral("Pendelbild.png"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
@@ -590,9 +651,9 @@ void TMainForm::showKeyHelp()
 {
     if (!m_keyHelp) {
         auto* help = new QDialog(this, Qt::Dialog | Qt::WindowCloseButtonHint);
-        help->setWindowTitle(QString::fromUtf8(helpTitle));
+        help->setWindowTitle(QString::fromStdString(helpTitle()));
         auto* grid = new QGridLayout(help);
-        auto* about = new QLabel(QString::fromUtf8(pictureExplanation()), help);
+        auto* about = new QLabel(QString::fromStdString(pictureExplanation()), help);
         about->setWordWrap(true);
         grid->addWidget(about, 0, 0, 1, 2);
         const auto rows = keyHelpRows();
@@ -606,7 +667,7 @@ void TMainForm::showKeyHelp()
             grid->addWidget(new QLabel(QString::fromUtf8(what), help), row, 1);
             ++row;
         }
-        auto* close = new QPushButton(QString::fromUtf8("Schließen"), help);
+        auto* close = new QPushButton(qtr("Schließen"), help);
         connect(close, &QPushButton::clicked, help, &QDialog::hide);
         grid->addWidget(close, row, 1, Qt::AlignRight);
         m_keyHelp = help;

@@ -6,11 +6,13 @@
 #include "diagram/diagramstate.h"
 #include "diagram/figure.h"
 #include "platform/designscale.h"
+#include "platform/textfit.h"
 #include "program/mainlogic.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class FittingLabel;
@@ -123,8 +125,13 @@ public:
     int& AltY;
     bool& Ziehen;
 
+    // Every text in the language in force (the menu item "Sprache /
+    // Language" sets it): the window's, then, by languageChanged, the dialogs'.
+    void retranslate();
+
 signals:
     void closed();
+    void languageChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -136,6 +143,7 @@ private:
     void createHeader();
     void createSplash();
     void createMenu();
+    void createLanguageMenu();
     void connectHandlers();
     // The keys to the window again (from the phase field), the field's text kept.
     void takeKeysBack();
@@ -166,4 +174,16 @@ private:
     std::function<void()> m_showSettings;
     QWidget* m_keyHelp = nullptr;
     std::function<void()> m_showSecondDialog;
+    // The texts of the header's buttons (hint, and name where it differs)
+    // and of the menu's items, German, shown in the language in force.
+    struct ButtonText
+    {
+        QToolButton* button;
+        const char* hint;
+        const char* name;
+    };
+    std::vector<ButtonText> m_buttonTexts;
+    std::vector<std::pair<MenuItem*, const char*>> m_menuTexts;
+    std::unique_ptr<TextFit> m_headerFit;
+    QMenu* m_languageMenu = nullptr;
 };

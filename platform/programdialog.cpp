@@ -2,6 +2,7 @@
 
 #include "platform/errorbox.h"
 #include "platform/focusframe.h"
+#include "platform/text.h"
 #include "platform/windowframe.h"
 
 #include <QKeyEvent>
@@ -9,14 +10,15 @@
 #include <QScreen>
 #include <QStyle>
 
-ProgramDialog::ProgramDialog(QWidget* mainWindow, const QString& caption, const DesignScale& scale,
+ProgramDialog::ProgramDialog(QWidget* mainWindow, const char* caption, const DesignScale& scale,
                              QSize designSize, Qt::WindowFlags buttons)
     // A dialog of the main window (transient for it): it stays above it as a
     // window of the program does, and a click into the main window does not
     // hide it.
-    : QDialog(mainWindow, Qt::Dialog | buttons), m_designSize(designSize), m_spare(scale(8))
+    : QDialog(mainWindow, Qt::Dialog | buttons), m_caption(caption), m_designSize(designSize),
+      m_spare(scale(8))
 {
-    setWindowTitle(caption);
+    setWindowTitle(qtr(caption));
     setModal(false);
     resize(m_designSize);
     QPalette teal = palette();
@@ -37,8 +39,9 @@ void runOnClick(QPushButton* button, ProgramDialog::Handler onClick)
 QPushButton* ProgramDialog::makeApplyButton(const DesignScale& scale, QRect designed,
                                             Handler onClick)
 {
-    auto* b = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QString::fromUtf8("Übernehmen"), this);
+    auto* b = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), qtr("Übernehmen"),
+                              this);
+    m_apply = b;
     b->setFont(scale.font(QStringLiteral("Arial"), 20));
     b->setGeometry(scale.rect(designed.x(), designed.y(), designed.width(), designed.height()));
     b->setDefault(true);
@@ -52,7 +55,7 @@ QPushButton* ProgramDialog::makeCancelButton(const DesignScale& scale, QRect des
                                              Handler onClick)
 {
     m_cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                               QStringLiteral("Abbrechen"), this);
+                               qtr("Abbrechen"), this);
     m_cancel->setFont(scale.font(QStringLiteral("Arial"), 20));
     m_cancel->setGeometry(
         scale.rect(designed.x(), designed.y(), designed.width(), designed.height()));
@@ -78,11 +81,36 @@ void ProgramDialog::showOnTop()
         client.setSize(client.size().expandedTo(
             QSize(content.right() + m_spare, content.bottom() + m_spare)));
         setGeometry(client);
+        m_placedClient = client.size();
         m_placed = true;
     }
     show();
     raise();
     activateWindow();
+}
+
+void ProgramDialog::retranslate()
+{
+    retranslateAndFit({});
+}
+
+void ProgramDialog::retranslateAndFit(std::vector<QWidget*> texts)
+{
+    setWindowTitle(qtr(m_caption));
+    if (m_apply)
+        m_apply->setText(qtr("Übernehmen"));
+    if (m_cancel)
+        m_cancel->setText(qtr("Abbrechen"));
+    for (QWidget* b : {static_cast<QWidget*>(m_apply), static_cast<QWidget*>(m_cancel)})
+        if (b)
+            texts.push_back(b);
+    if (!m_fit)
+        m_fit = std::make_unique<TextFit>(this, texts);
+    m_fit->apply();
+    if (m_placed) {
+        const QRect content = childrenRect();
+        resize(m_placedClient.expandedTo(QSize(content.right() + m_spare, content.bottom() + m_spare)));
+    }
 }
 
 // The close box and the window menu hide the dialog and keep the edits.

@@ -7,10 +7,12 @@
 #pragma once
 
 #include "platform/designscale.h"
+#include "platform/textfit.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QPushButton;
 
@@ -20,11 +22,14 @@ class ProgramDialog : public QDialog
 public:
     using Handler = std::function<void(QObject* sender)>;
 
-    ProgramDialog(QWidget* mainWindow, const QString& caption, const DesignScale& scale,
+    // caption: the German title, shown in the language in force.
+    ProgramDialog(QWidget* mainWindow, const char* caption, const DesignScale& scale,
                   QSize designSize, Qt::WindowFlags buttons);
 
     // Shows the dialog on top with the keyboard focus; the first time placed.
     void showOnTop();
+    // Every text in the language in force, the controls fitted to them.
+    virtual void retranslate();
 
 public slots:
     void reject() override;
@@ -35,8 +40,16 @@ protected:
     QPushButton* makeApplyButton(const DesignScale& scale, QRect designed, Handler onClick);
     QPushButton* makeCancelButton(const DesignScale& scale, QRect designed, Handler onClick);
     void keyPressEvent(QKeyEvent* event) override;
+    // The title and the two buttons' texts in the language in force, then
+    // the controls named here (and the two buttons) fitted to their texts
+    // and the dialog grown to hold them.
+    void retranslateAndFit(std::vector<QWidget*> texts);
 
 private:
+    const char* m_caption;
+    QPushButton* m_apply = nullptr;
+    std::unique_ptr<TextFit> m_fit;
+    QSize m_placedClient; // the client size at the first opening
     QPushButton* m_cancel = nullptr;
     QSize m_designSize;
     bool m_placed = false;

@@ -7,10 +7,10 @@
 #include <vector>
 
 // The help window's title.
-inline constexpr const char* helpTitle = "Tasten und Maus";
+std::string helpTitle();
 
 // A few sentences on what the picture shows.
-const char* pictureExplanation();
+std::string pictureExplanation();
 
-// Key or action, then what it does.
+// Key or action, then what it does, in the language in force.
 std::vector<std::pair<std::string, std::string>> keyHelpRows();

@@ -5,6 +5,7 @@
 #include "diagram/livevalues.h"
 #include "diagram/svgpicture.h"
 #include "program/wholenumber.h"
+#include "language/translate.h"
 
 #include <cstdlib>
 #include <optional>
@@ -328,7 +329,14 @@ void MainLogic::Animation1Click()
     Timer1 = !Timer1;
     Animation1 = !Animation1;
     Neustart1Enabled = !Animation1;
-    Animation1Caption = Timer1 ? "Animation anhalten" : "Animation ein";
+    Animation1Caption = Timer1 ? tr("Animation anhalten") : tr("Animation ein");
+}
+
+void MainLogic::setLanguage(const std::string& code)
+{
+    language::set(code);
+    Animation1Caption = Timer1 ? tr("Animation anhalten") : tr("Animation ein");
+    showLiveValues();
 }
 
 void MainLogic::Neustart1Click()
@@ -471,16 +479,17 @@ void MainLogic::applySettings(const TypedSettings& typed)
 
 void MainLogic::applySecondOscillation(int phaseDifference, const std::string& amplitude)
 {
-    setSecondOscillation(phaseDifference, amplitude);
+    setSecondOscillation(phaseDifference, amplitude, language::decimalSign());
     if (!ZweiteSchwingung) {
         ZweiteSchwingung = true;
         relayout(Size(m_state.Bildbreite, m_state.Bildhoehe));
     }
 }
 
-void MainLogic::setSecondOscillation(int phaseDifference, const std::string& amplitude)
+void MainLogic::setSecondOscillation(int phaseDifference, const std::string& amplitude,
+                                     char decimalSign)
 {
-    const std::optional<int> tenths = parseAmplitudeTenths(amplitude);
+    const std::optional<int> tenths = parseAmplitudeTenths(amplitude, decimalSign);
     if (!tenths) // refused before anything is removed or changed
         throw Refused(amplitudeRefusal(amplitude));
     Zeichnen(Sender::Other, m_state.Phase);

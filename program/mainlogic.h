@@ -12,6 +12,7 @@
 #include "diagram/description.h"
 #include "diagram/diagramstate.h"
 #include "diagram/figure.h"
+#include "language/translate.h"
 #include "program/settingsrules.h"
 
 #include <cstdint>
@@ -113,8 +114,14 @@ public:
     // switches the second oscillation on; a refused amplitude (Refused)
     // changes nothing.
     void applySecondOscillation(int phaseDifference, const std::string& amplitude);
-    // Takes the values alone, on or off (a link's values).
-    void setSecondOscillation(int phaseDifference, const std::string& amplitude);
+    // The texts in another language ("de", "en", …; an unknown code: German):
+    // the menu's caption and the live values at once; the layer's texts and
+    // the description when they are next asked for. The picture stays.
+    void setLanguage(const std::string& code);
+    // Takes the values alone, on or off (a link's values: the amplitude with
+    // a decimal comma whatever the language).
+    void setSecondOscillation(int phaseDifference, const std::string& amplitude,
+                              char decimalSign = ',');
 
     // The line-mode test: true when the curves' part left of the ball is drawn.
     bool lineModeTest() const { return Liniedurchgehend1 != ModusWechsel; }
@@ -163,7 +170,7 @@ public:
     bool phaseFieldEnabled = false;
     bool redrawEnabled = true;
     bool Animation1 = false; // marks of the popup menu
-    std::string Animation1Caption = "Animation ein";
+    std::string Animation1Caption = tr("Animation ein");
     bool Neustart1Enabled = true;
     bool Liniedurchgehend1 = true;
     bool LinieabZeiger1 = false;

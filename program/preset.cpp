@@ -1,5 +1,7 @@
 #include "program/preset.h"
 
+#include "language/translate.h"
+
 #include "program/settingsrules.h"
 #include "program/wholenumber.h"
 
@@ -28,15 +30,15 @@ std::optional<bool> onOff(const std::string& text)
     return std::nullopt;
 }
 
-std::string offered(const std::string& text, std::string_view what, std::string_view allowed)
+// what: the field's German name; allowed: the values a link may give.
+std::string offered(const std::string& text, const char* what, const char* allowed)
 {
-    return "'" + quotedAsTyped(text) + "' ist als " + std::string(what) +
-           " nicht möglich: erlaubt sind " +
-           std::string(allowed);
+    return trf("'%1' ist als %2 nicht möglich: erlaubt sind %3",
+               {quotedAsTyped(text), tr(what), tr(allowed)});
 }
 
 // A whole number within low..high, or the message that refuses it.
-int wholeIn(const std::string& text, std::string_view what, int low, int high)
+int wholeIn(const std::string& text, const char* what, int low, int high)
 {
     const std::optional<int> value = parseWholeNumber(text);
     if (!value)
@@ -78,15 +80,19 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
             continue;
         values[percentDecoded(pair.substr(0, eq))] = percentDecoded(pair.substr(eq + 1));
     }
+    // The language first, so that every message is in it; one the program
+    // does not have leaves the language as it is.
+    if (const auto lang = values.find("lang"); lang != values.end())
+        logic.setLanguage(language::chosenFor({lang->second, language::current()}));
     std::vector<std::string> messages;
     // A value longer than any a field takes is refused by its length alone,
     // named but not repeated; the rest of the link is applied.
     for (auto it = values.begin(); it != values.end();) {
         if (it->second.size() > maxPresetValueLength) {
-            messages.push_back("Der Link ist zu lang: der Wert von „" + it->first.substr(0, 40) +
-                               "“ hat " + std::to_string(it->second.size()) +
-                               " Zeichen, erlaubt sind höchstens " +
-                               std::to_string(maxPresetValueLength));
+            messages.push_back(trf("Der Link ist zu lang: der Wert von „%1“ hat %2 Zeichen, "
+                                   "erlaubt sind höchstens %3",
+                                   {it->first.substr(0, 40), std::to_string(it->second.size()),
+                                    std::to_string(maxPresetValueLength)}));
             it = values.erase(it);
         } else {
             ++it;
@@ -110,7 +116,7 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
                                 has("schritt") ? values["schritt"] : std::to_string(s.Schrittweite),
                                 s.Winkelschritt, indexForFrequency(s.Frequenz)};
             if (has("winkel"))
-                typed.winkelschritt = wholeIn(values["winkel"], "Winkelschritt", 1, 90);
+                typed.winkelschritt = wholeIn(values["winkel"], N_("Winkelschritt"), 1, 90);
             if (has("frequenz")) {
                 const std::string& f = values["frequenz"];
                 if (f == "gross" || f == "groß")
@@ -120,7 +126,9 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
                 else if (f == "klein")
                     typed.frequencyIndex = 2;
                 else
-                    throw Refused(offered(f, "Frequenz", "groß, mittel und klein"));
+                    throw Refused(offered(f, N_("Frequenz"),
+                                          // TRANSLATORS: the words a link takes stay as they are.
+                                          N_("groß, mittel und klein")));
             }
             logic.applySettings(typed);
         });
@@ -133,35 +141,37 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
             else if (l == "durchgehend" && !logic.Liniedurchgehend1)
                 logic.Liniedurchgehend1Click(Sender::Other);
             else if (l != "abzeiger" && l != "durchgehend")
-                throw Refused(offered(l, "Linie", "durchgehend und abzeiger"));
+                throw Refused(offered(l, N_("Linie"),
+                                      // TRANSLATORS: the words a link takes stay as they are.
+                                      N_("durchgehend und abzeiger")));
         });
 
-    auto toggle = [&](const char* key, std::string_view what, bool mark, auto click) {
+    auto toggle = [&](const char* key, const char* what, bool mark, auto click) {
         if (has(key))
             attempt([&] {
                 const std::optional<bool> on = onOff(values[key]);
                 if (!on)
-                    throw Refused(offered(values[key], what, "0 und 1"));
+                    throw Refused(offered(values[key], what, N_("0 und 1")));
                 if (*on != mark)
                     click();
             });
     };
-    toggle("v", "Geschwindigkeit", logic.v, [&] { logic.vClick(); });
-    toggle("a", "Beschleunigung", logic.a, [&] { logic.aClick(); });
+    toggle("v", N_("Geschwindigkeit"), logic.v, [&] { logic.vClick(); });
+    toggle("a", N_("Beschleunigung"), logic.a, [&] { logic.aClick(); });
 
     if (has("dphi") || has("amp"))
         attempt([&] {
-            const int delta = has("dphi") ? wholeIn(values["dphi"], "Phasendifferenz", -180, 180)
+            const int delta = has("dphi") ? wholeIn(values["dphi"], N_("Phasendifferenz"), -180, 180)
                                           : s.second.phaseDifference;
             logic.setSecondOscillation(
                 delta, has("amp") ? values["amp"] : amplitudeText(s.second.amplitudeTenths));
         });
     auto dialog = std::exchange(logic.showSecondDialog, nullptr); // a link opens no dialog
-    toggle("zweite", "zweite Schwingung", logic.ZweiteSchwingung,
+    toggle("zweite", N_("zweite Schwingung"), logic.ZweiteSchwingung,
            [&] { logic.ZweiteSchwingungClick(); });
     logic.showSecondDialog = std::move(dialog);
-    toggle("messwerte", "Messwerte", logic.Messwerte, [&] { logic.MesswerteClick(); });
-    toggle("beschriftung", "Beschriftung", logic.Beschriftung, [&] { logic.BeschriftungClick(); });
+    toggle("messwerte", N_("Messwerte"), logic.Messwerte, [&] { logic.MesswerteClick(); });
+    toggle("beschriftung", N_("Beschriftung"), logic.Beschriftung, [&] { logic.BeschriftungClick(); });
 
     if (has("phase"))
         attempt([&] {
@@ -193,5 +203,7 @@ std::string presetOf(const MainLogic& logic)
                "&amp=" + amplitudeText(s.second.amplitudeTenths);
     flag("messwerte", logic.Messwerte);
     flag("beschriftung", logic.Beschriftung);
+    if (language::current() != language::german)
+        out += "&lang=" + language::current();
     return out;
 }

@@ -1,12 +1,12 @@
 #include "program/settingsrules.h"
+#include "language/translate.h"
 
 #include "program/wholenumber.h"
 
-std::string rangeRefusal(std::string_view text, std::string_view what, int low, int high)
+std::string rangeRefusal(std::string_view text, const char* what, int low, int high)
 {
-    return "'" + quotedAsTyped(text) + "' ist als " + std::string(what) +
-           " nicht möglich: erlaubt sind ganze Zahlen von " + std::to_string(low) + " bis " +
-           std::to_string(high);
+    return trf("'%1' ist als %2 nicht möglich: erlaubt sind ganze Zahlen von %3 bis %4",
+               {quotedAsTyped(text), tr(what), std::to_string(low), std::to_string(high)});
 }
 
 namespace {
@@ -29,12 +29,12 @@ PenAndStep judgePenAndStep(std::string_view pen, std::string_view step)
     if (!penValue)
         return {Outcome::PenNotNumber, 0, 0, {}};
     if (*penValue < minPenWidth || *penValue > maxPenWidth)
-        return {Outcome::Refused, 0, 0, rangeRefusal(pen, "Strichstärke", minPenWidth, maxPenWidth)};
+        return {Outcome::Refused, 0, 0, rangeRefusal(pen, N_("Strichstärke"), minPenWidth, maxPenWidth)};
     const std::optional<int> stepValue = parseWholeNumber(step);
     if (!stepValue)
         return {Outcome::StepNotNumber, *penValue, 0, {}};
     if (*stepValue < minStepWidth || *stepValue > maxStepWidth)
-        return {Outcome::Refused, 0, 0, rangeRefusal(step, "Schrittweite", minStepWidth, maxStepWidth)};
+        return {Outcome::Refused, 0, 0, rangeRefusal(step, N_("Schrittweite"), minStepWidth, maxStepWidth)};
     return {Outcome::Accepted, *penValue, *stepValue, {}};
 }
 
@@ -49,7 +49,7 @@ int indexForFrequency(double frequenz)
     return int(frequenz);
 }
 
-std::optional<int> parseAmplitudeTenths(std::string_view text)
+std::optional<int> parseAmplitudeTenths(std::string_view text, char decimalSign)
 {
     std::size_t i = 0, end = text.size();
     while (i < end && isBlank(text[i]))
@@ -68,7 +68,9 @@ std::optional<int> parseAmplitudeTenths(std::string_view text)
     i += digits;
     int tenth = 0;
     if (i < end) {
-        if ((text[i] != ',' && text[i] != '.') || i + 2 != end || !isDigit(text[i + 1]))
+        // The decimal comma also takes a point, as German keyboards' number pads type it.
+        const bool sign = text[i] == decimalSign || (decimalSign == ',' && text[i] == '.');
+        if (!sign || i + 2 != end || !isDigit(text[i + 1]))
             return std::nullopt;
         tenth = text[i + 1] - '0';
     }
@@ -78,13 +80,13 @@ std::optional<int> parseAmplitudeTenths(std::string_view text)
     return tenths;
 }
 
-std::string amplitudeText(int tenths)
+std::string amplitudeText(int tenths, char decimalSign)
 {
-    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+    return std::to_string(tenths / 10) + decimalSign + std::to_string(tenths % 10);
 }
 
 std::string amplitudeRefusal(std::string_view typed)
 {
-    return "'" + quotedAsTyped(typed) +
-           "' ist als Amplitude nicht möglich: erlaubt sind 0,1 bis 1,0 in Schritten von 0,1";
+    return trf("'%1' ist als Amplitude nicht möglich: erlaubt sind 0,1 bis 1,0 in Schritten von 0,1",
+               {quotedAsTyped(typed)});
 }

@@ -37,7 +37,8 @@ struct PenAndStep
 };
 
 // The message for a whole number outside low..high, naming the field.
-std::string rangeRefusal(std::string_view text, std::string_view what, int low, int high);
+// what: the field's German name, translated here.
+std::string rangeRefusal(std::string_view text, const char* what, int low, int high);
 
 // The texts are judged in the order of the fields: the first problem counts.
 PenAndStep judgePenAndStep(std::string_view pen, std::string_view step);
@@ -55,8 +56,10 @@ struct TypedSettings
 };
 
 // The amplitude in tenths of the first oscillation's (1 to 10) from "0,5",
-// "0.5", "1" and the like, blanks around it allowed; nothing else.
-std::optional<int> parseAmplitudeTenths(std::string_view text);
-std::string amplitudeText(int tenths);
+// "1" and the like with the given decimal sign, blanks around it allowed;
+// nothing else. The decimal comma also takes a point ("0.5"). Links always
+// write and read the comma.
+std::optional<int> parseAmplitudeTenths(std::string_view text, char decimalSign = ',');
+std::string amplitudeText(int tenths, char decimalSign = ',');
 // The message for an amplitude that is refused.
 std::string amplitudeRefusal(std::string_view typed);

@@ -1,4 +1,5 @@
 #include "program/wholenumber.h"
+#include "language/translate.h"
 
 #include <cstdint>
 
@@ -68,5 +69,5 @@ std::string quotedAsTyped(std::string_view text)
 
 std::string notWholeNumberMessage(std::string_view text)
 {
-    return "'" + quotedAsTyped(text) + "' ist kein gültiger Integerwert";
+    return trf("'%1' ist kein gültiger Integerwert", {quotedAsTyped(text)});
 }

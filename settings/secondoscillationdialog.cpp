@@ -4,6 +4,7 @@
 #include "platform/conversion.h"
 #include "platform/errorbox.h"
 #include "platform/spinedit.h"
+#include "platform/text.h"
 #include "program/settingsrules.h"
 
 #include <QComboBox>
@@ -12,7 +13,7 @@
 
 SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* mainWindow,
                                                  const DesignScale& scale, Apply apply)
-    : ProgramDialog(mainWindow, QStringLiteral("Zweite Schwingung"), scale,
+    : ProgramDialog(mainWindow, N_("Zweite Schwingung"), scale,
                     QSize(scale(400), scale(200)),
                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_state(state), m_apply(std::move(apply))
@@ -23,7 +24,7 @@ SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* m
     const QFont label = scale.font(QStringLiteral("Arial"), 20);
     const QFont field = scale.font(QStringLiteral("Arial"), 17);
 
-    LDelta = new QLabel(QString::fromUtf8("Phasendifferenz Δφ in Grad:"), this);
+    LDelta = new QLabel(this);
     LDelta->setFont(label);
     LDelta->setGeometry(scale.rect(16, 25, 260, 23));
     EDelta = new SpinEdit(-180, 180, this);
@@ -31,22 +32,17 @@ SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* m
     EDelta->setGeometry(scale.rect(290, 21, 70, 29));
     makeCompact(EDelta, QStringLiteral("-180"));
 
-    LAmplitude = new QLabel(QStringLiteral("Amplitude (Anteil der ersten):"), this);
+    LAmplitude = new QLabel(this);
     LAmplitude->setFont(label);
     LAmplitude->setGeometry(scale.rect(16, 71, 270, 23));
     CBAmplitude = new QComboBox(this);
     CBAmplitude->setEditable(true);
     CBAmplitude->setInsertPolicy(QComboBox::NoInsert);
-    for (int tenths = 1; tenths <= 10; ++tenths)
-        CBAmplitude->addItem(QString::fromStdString(amplitudeText(tenths)));
     CBAmplitude->setFont(field);
     CBAmplitude->setGeometry(scale.rect(290, 67, 70, 27));
     makeCompact(CBAmplitude, QStringLiteral("1,0"));
-    // Each field named by its label, for screen readers.
-    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LDelta, EDelta}, {LAmplitude, CBAmplitude}}) {
+    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LDelta, EDelta}, {LAmplitude, CBAmplitude}})
         l->setBuddy(f);
-        f->setAccessibleName(l->text().chopped(1)); // without the colon
-    }
 
     BOK = makeApplyButton(scale, QRect(20, 122, 150, 43),
                           [this](QObject* sender) { BOKClick(sender); });
@@ -56,13 +52,31 @@ SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* m
     setTabOrder(CBAmplitude, BOK);
     setTabOrder(BOK, BCancel);
 
+    retranslate();
     fillControls();
+}
+
+void SecondOscillationDialog::retranslate()
+{
+    LDelta->setText(qtr("Phasendifferenz Δφ in Grad:"));
+    LAmplitude->setText(qtr("Amplitude (Anteil der ersten):"));
+    // Each field named by its label, for screen readers.
+    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LDelta, EDelta}, {LAmplitude, CBAmplitude}})
+        f->setAccessibleName(l->text().chopped(1)); // without the colon
+    // The amplitudes with the language's decimal sign.
+    const QString typed = CBAmplitude->currentText();
+    CBAmplitude->clear();
+    for (int tenths = 1; tenths <= 10; ++tenths)
+        CBAmplitude->addItem(QString::fromStdString(amplitudeText(tenths, language::decimalSign())));
+    CBAmplitude->setEditText(typed);
+    retranslateAndFit({LDelta, LAmplitude});
 }
 
 void SecondOscillationDialog::fillControls()
 {
     EDelta->setValue(m_state.second.phaseDifference);
-    CBAmplitude->setEditText(QString::fromStdString(amplitudeText(m_state.second.amplitudeTenths)));
+    CBAmplitude->setEditText(
+        QString::fromStdString(amplitudeText(m_state.second.amplitudeTenths, language::decimalSign())));
 }
 
 void SecondOscillationDialog::fillAndShow()

@@ -38,6 +38,8 @@ public:
     QPushButton* BOK;
     QPushButton* BCancel;
 
+    void retranslate() override;
+
 private:
     void fillControls();
 

@@ -4,6 +4,7 @@
 #include "platform/conversion.h"
 #include "platform/errorbox.h"
 #include "platform/spinedit.h"
+#include "platform/text.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,7 +25,7 @@ QPalette blackText(QPalette palette)
 TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale& scale,
                      Apply apply)
     : ProgramDialog(
-          mainWindow, QStringLiteral("Einstellungen"), scale, QSize(scale(400), scale(300)),
+          mainWindow, N_("Einstellungen"), scale, QSize(scale(400), scale(300)),
           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_state(state), m_apply(std::move(apply))
 {
@@ -38,9 +39,9 @@ TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale
         l->setGeometry(geometry);
         return l;
     };
-    LStrich = makeLabel(QStringLiteral("Strichstärke:"), scale.rect(16, 25, 111, 23));
-    LSchritt = makeLabel(QStringLiteral("Schrittweite:"), scale.rect(18, 69, 109, 23));
-    LWinkel = makeLabel(QStringLiteral("Winkelschritt:"), scale.rect(20, 115, 117, 23));
+    LStrich = makeLabel(QString(), scale.rect(16, 25, 111, 23));
+    LSchritt = makeLabel(QString(), scale.rect(18, 69, 109, 23));
+    LWinkel = makeLabel(QString(), scale.rect(20, 115, 117, 23));
 
     auto makeCombo = [&](const QStringList& items, const QString& text, QRect geometry) {
         auto* c = new QComboBox(this);
@@ -70,21 +71,17 @@ TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale
     makeCompact(CBStrich, QStringLiteral("20"));
     makeCompact(CBSchritt, QStringLiteral("100"));
     makeCompact(EWinkel, QStringLiteral("90"));
-    // Each field named by its label, for screen readers.
     for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LStrich, CBStrich}, {LSchritt, CBSchritt},
-                        {LWinkel, EWinkel}}) {
+                        {LWinkel, EWinkel}})
         l->setBuddy(f);
-        f->setAccessibleName(l->text().chopped(1)); // without the colon
-    }
 
-    RGFrequenz = new QGroupBox(QStringLiteral("Frequenz"), this);
+    RGFrequenz = new QGroupBox(this);
     RGFrequenz->setFont(label);
     RGFrequenz->setPalette(blackText(RGFrequenz->palette()));
     RGFrequenz->setGeometry(scale.rect(217, 19, 159, 123));
     // One column of buttons sharing the height below the caption evenly.
-    const char* captions[] = {"groß", "mittel", "klein"};
     for (int i = 0; i < 3; ++i) {
-        RGFrequenzButtons[i] = new QRadioButton(QString::fromUtf8(captions[i]), RGFrequenz);
+        RGFrequenzButtons[i] = new QRadioButton(RGFrequenz);
         RGFrequenzButtons[i]->setPalette(blackText(RGFrequenzButtons[i]->palette()));
         RGFrequenzButtons[i]->setGeometry(scale.rect(10, 24 + 31 * i, 140, 31));
     }
@@ -96,7 +93,24 @@ TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale
     setTabOrder(BCancel, EWinkel);
     setTabOrder(EWinkel, RGFrequenzButtons[1]);
 
+    retranslate();
     FormCreate(this);
+}
+
+void TOptionen::retranslate()
+{
+    LStrich->setText(qtr("Strichstärke:"));
+    LSchritt->setText(qtr("Schrittweite:"));
+    LWinkel->setText(qtr("Winkelschritt:"));
+    // Each field named by its label, for screen readers.
+    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LStrich, CBStrich}, {LSchritt, CBSchritt},
+                        {LWinkel, EWinkel}})
+        f->setAccessibleName(l->text().chopped(1)); // without the colon
+    RGFrequenz->setTitle(qtr("Frequenz"));
+    const char* captions[] = {N_("groß"), N_("mittel"), N_("klein")};
+    for (int i = 0; i < 3; ++i)
+        RGFrequenzButtons[i]->setText(qtr(captions[i]));
+    retranslateAndFit({LStrich, LSchritt, LWinkel, RGFrequenz});
 }
 
 int TOptionen::frequencyIndex() const

@@ -28,6 +28,7 @@ public:
     TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale& scale, Apply apply);
 
     void fillControls();
+    void retranslate() override;
 
     void FormCreate(QObject* Sender);
     void BOKClick(QObject* Sender);

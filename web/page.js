@@ -54,6 +54,63 @@
     if (message) showError(message);
     return message;
   }
+  // The page's own texts in the language in force, from the core's catalogues.
+  var textCache = {}, textLanguage = '';
+  function trc(context, german) {
+    var lang = state ? state.lang : '';
+    if (lang !== textLanguage) { textCache = {}; textLanguage = lang; }
+    var key = context + '\u0004' + german;
+    if (!(key in textCache))
+      textCache[key] = withTexts([context, german], function (c, g) { return UTF8ToString(_pb_tr(c, g)); });
+    return textCache[key];
+  }
+  function tr(german) { return trc('', german); }
+
+  // The page's texts in the document (between tags, and the labels, titles
+  // and alternative texts), German as written, in the language in force;
+  // those the core fills in (live values, description, help, messages, the
+  // menu) are left to it.
+  var FILLED_BY_CORE = '#messwerte, #beschreibung, #ansage, #hilfe-titel, #hilfe-text, #hilfe-tasten, ' +
+                       '#fehler-text, #menu, #hinweis, script, style, datalist';
+  var germanTexts = new Map(), germanAttributes = new Map();
+  function translatePage() {
+    document.documentElement.lang = state.lang;
+    var walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (var n = walk.nextNode(); n; n = walk.nextNode()) {
+      if (n.parentElement.closest(FILLED_BY_CORE)) continue;
+      if (!germanTexts.has(n)) {
+        if (!/[A-Za-zÄÖÜäöüß]/.test(n.nodeValue)) continue;
+        germanTexts.set(n, n.nodeValue);
+      }
+      var german = germanTexts.get(n), core = german.trim();
+      n.nodeValue = german.replace(core, tr(core));
+    }
+    document.body.querySelectorAll('[aria-label], [title], [alt]').forEach(function (el) {
+      if (el.closest(FILLED_BY_CORE)) return;
+      if (!germanAttributes.has(el)) {
+        var kept = {};
+        ['aria-label', 'title', 'alt'].forEach(function (a) {
+          if (el.getAttribute(a)) kept[a] = el.getAttribute(a);
+        });
+        germanAttributes.set(el, kept);
+      }
+      var german = germanAttributes.get(el);
+      Object.keys(german).forEach(function (a) { el.setAttribute(a, tr(german[a])); });
+    });
+    // The amplitudes offered with the language's decimal sign.
+    var list = $('amp-werte');
+    list.textContent = '';
+    for (var tenths = 1; tenths <= 10; ++tenths) {
+      var o = document.createElement('option');
+      o.value = Math.floor(tenths / 10) + state.decimalSign + (tenths % 10);
+      list.appendChild(o);
+    }
+    delete help.dataset.filled; // filled again, in the new language, when next opened
+    $('hilfe-tasten').textContent = '';
+    if (!menu.hidden) openMenu(parseFloat(menu.style.left) || 0, parseFloat(menu.style.top) || 0);
+    relayoutSoon(); // the header may need another row for longer texts
+  }
+
   // The picture in words once it has settled: spoken by a screen reader
   // (the live region) and kept as the drawing's description.
   function describe() {
@@ -132,6 +189,7 @@
       paintLayer(s.layer, layerOps(s.layer), s.layerChanged);
     }
     else s.layer = layer; // sent only when it changed
+    if (showing('lang', s.lang)) translatePage();
     if (s.secondDialog) openSecondDialog();
     if (s.timer1) wantFrame();
   }
@@ -356,27 +414,35 @@
     var s = state;
     return [
       {label: s.animationCaption, action: function () { call('animation'); }, bold: true},
-      {label: 'Neustart', action: function () { call('neustart'); }, disabled: !s.neustartEnabled},
+      {label: tr('Neustart'), action: function () { call('neustart'); }, disabled: !s.neustartEnabled},
       null,
-      {label: 'Linie durchgehend', radio: true, checked: s.linie, action: function () { call('linie'); }},
-      {label: 'Linie ab Zeiger', radio: true, checked: s.linieab, action: function () { call('linieab'); }},
+      {label: tr('Linie durchgehend'), radio: true, checked: s.linie, action: function () { call('linie'); }},
+      {label: tr('Linie ab Zeiger'), radio: true, checked: s.linieab, action: function () { call('linieab'); }},
       null,
-      {label: 'Geschwindigkeit', checked: s.v, action: function () { call('v'); }},
-      {label: 'Beschleunigung', checked: s.a, action: function () { call('a'); }},
+      {label: tr('Geschwindigkeit'), checked: s.v, action: function () { call('v'); }},
+      {label: tr('Beschleunigung'), checked: s.a, action: function () { call('a'); }},
       null,
-      {label: 'Messwerte', checked: s.messwerte, action: function () { call('messwerte'); }},
+      {label: tr('Messwerte'), checked: s.messwerte, action: function () { call('messwerte'); }},
       null,
-      {label: 'Bild kopieren', action: copyPicture},
-      {label: 'Bild speichern …', action: savePicture},
+      {label: tr('Bild kopieren'), action: copyPicture},
+      {label: tr('Bild speichern …'), action: savePicture},
       null,
-      {label: 'Zweite Schwingung', checked: s.zweite, action: function () { call('zweite'); }},
-      {label: 'Beschriftung', checked: s.beschriftung, action: function () { call('beschriftung'); }},
+      {label: tr('Zweite Schwingung'), checked: s.zweite, action: function () { call('zweite'); }},
+      {label: tr('Beschriftung'), checked: s.beschriftung, action: function () { call('beschriftung'); }},
       null,
-      {label: 'Bild als SVG speichern …', action: saveSvg},
-      {label: 'Link zu diesem Bild', action: copyLink},
-      {label: 'Hilfe', action: showHelp} // as F1, for screens with no keys
-    ];
+      {label: tr('Bild als SVG speichern …'), action: saveSvg},
+      {label: tr('Link zu diesem Bild'), action: copyLink},
+      {label: tr('Hilfe'), action: showHelp}, // as F1, for screens with no keys
+      null,
+      // The same in every language, so that anyone finds it; it shows the
+      // languages in the menu, each by its own name.
+      {label: 'Sprache / Language', showsLanguages: true}
+    ].concat(!languagesShown ? [] : JSON.parse(text(_pb_languages)).map(function (l) {
+      return {label: l[1], radio: true, checked: s.lang === l[0], lang: l[0],
+              action: function () { call('language', 0, 0, 0, l[0]); }};
+    }));
   }
+  var languagesShown = false; // the menu lists the languages below their item
 
   function openMenu(x, y) {
     menu.textContent = '';
@@ -392,8 +458,19 @@
         b.setAttribute('role', 'menuitem');
       }
       if (item.bold) b.className = 'fett';
+      if (item.lang) { b.lang = item.lang; b.className = 'sprache'; }
       b.disabled = !!item.disabled;
-      b.addEventListener('click', function () { closeMenu(); item.action(); });
+      if (item.showsLanguages) {
+        b.setAttribute('aria-expanded', languagesShown ? 'true' : 'false');
+        b.addEventListener('click', function () {
+          languagesShown = true;
+          openMenu(parseFloat(menu.style.left) || 0, parseFloat(menu.style.top) || 0);
+          var chosen = menu.querySelector('button.sprache[aria-checked=true]');
+          if (chosen) chosen.focus({preventScroll: true});
+        });
+      } else {
+        b.addEventListener('click', function () { closeMenu(); item.action(); });
+      }
       menu.appendChild(b);
     });
     menu.hidden = false;
@@ -403,7 +480,10 @@
     var first = menu.querySelector('button:not(:disabled)');
     if (first) first.focus({preventScroll: true});
   }
-  function closeMenu() { if (!menu.hidden) { menu.hidden = true; menu.textContent = ''; } }
+  function closeMenu() {
+    languagesShown = false;
+    if (!menu.hidden) { menu.hidden = true; menu.textContent = ''; }
+  }
   // An open menu stays inside the viewport when the viewport changes.
   function keepMenuInside() {
     if (menu.hidden) return;
@@ -450,14 +530,14 @@
   function saveSvg() { download(new Blob([text(_pb_svg)], {type: 'image/svg+xml'}), 'Pendelbild.svg'); }
   function copyPicture() {
     if (!navigator.clipboard || !window.ClipboardItem) {
-      showError('Dieser Browser lässt kein Bild in die Zwischenablage; bitte „Bild speichern …“ wählen.');
+      showError(tr('Dieser Browser lässt kein Bild in die Zwischenablage; bitte „Bild speichern …“ wählen.'));
       return;
     }
     pictureCanvas().toBlob(function (b) {
       navigator.clipboard.write([new ClipboardItem({'image/png': b})])
-        .then(function () { notice('Bild kopiert'); })
+        .then(function () { notice(tr('Bild kopiert')); })
         .catch(function () {
-          showError('Dieser Browser lässt kein Bild in die Zwischenablage; bitte „Bild speichern …“ wählen.');
+          showError(tr('Dieser Browser lässt kein Bild in die Zwischenablage; bitte „Bild speichern …“ wählen.'));
         });
     }, 'image/png');
   }
@@ -466,10 +546,10 @@
     var link = currentLink();
     history.replaceState(null, '', link);
     if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(link).then(function () { notice('Link kopiert'); },
-                                               function () { notice('Link steht in der Adresszeile'); });
+      navigator.clipboard.writeText(link).then(function () { notice(tr('Link kopiert')); },
+                                               function () { notice(tr('Link steht in der Adresszeile')); });
     } else {
-      notice('Link steht in der Adresszeile');
+      notice(tr('Link steht in der Adresszeile'));
     }
   }
   var noticeTimer = 0;
@@ -530,8 +610,8 @@
       var h = JSON.parse(text(_pb_help));
       $('hilfe-titel').textContent = h.title;
       $('hilfe-text').textContent = h.about;
-      var rows = h.rows.concat([['Tippen auf die obere Leiste', 'Phasenlage eintippen'],
-                                ['lange auf das Bild drücken', 'Menü']]);
+      var rows = h.rows.concat([[trc('key', 'Tippen auf die obere Leiste'), tr('Phasenlage eintippen')],
+                                [trc('key', 'lange auf das Bild drücken'), tr('Menü')]]);
       var table = $('hilfe-tasten');
       rows.forEach(function (r) {
         var tr = table.insertRow();
@@ -658,6 +738,11 @@
               Math.round(INFO_H * shrink), LABEL_PX);
     fitCanvases();
     putChanged(true);
+    // The browser's language where the program has it, else German.
+    var preferred = (navigator.languages && navigator.languages.length ? navigator.languages
+                                                                       : [navigator.language || '']).join(',');
+    var chosen = withTexts([preferred], function (p) { return UTF8ToString(_pb_choose_language(p)); });
+    if (chosen !== 'de') call('language', 0, 0, 0, chosen);
     show();
     window.pendelbild.firstPicture = performance.now();
     describe();

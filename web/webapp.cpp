@@ -3,6 +3,7 @@
 // here; the page shows the state that pb_state returns after each call and
 // copies the changed rectangles of the canvas's pixels to its own canvas.
 #include "canvas/canvas.h"
+#include "language/translate.h"
 #include "canvas/changedregion.h"
 #include "canvas/layer.h"
 #include "diagram/figure.h"
@@ -228,7 +229,41 @@ EMSCRIPTEN_KEEPALIVE const char* pb_do(const char* action, int a, int b, int c, 
                 value.substr(0, cut), cut == std::string::npos ? "" : value.substr(cut + 1), a, b});
         } else if (name == "second")
             l.applySecondOscillation(a, value);
+        else if (name == "language")
+            l.setLanguage(value);
     });
+}
+
+// A text of the page in the language in force (context: empty for none).
+EMSCRIPTEN_KEEPALIVE const char* pb_tr(const char* context, const char* german)
+{
+    return text(*context ? trc(context, german) : tr(german));
+}
+
+// The languages as JSON: [[code, name in its own language], …], German first.
+EMSCRIPTEN_KEEPALIVE const char* pb_languages()
+{
+    std::string out = "[";
+    for (const language::Info& info : language::available()) {
+        if (out.size() > 1)
+            out += ",";
+        out += "[" + quoted(info.code) + "," + quoted(info.name) + "]";
+    }
+    return text(out + "]");
+}
+
+// The language for the browser's list of preferred ones (comma-separated):
+// the first the program has, German where none is.
+EMSCRIPTEN_KEEPALIVE const char* pb_choose_language(const char* preferred)
+{
+    std::vector<std::string> list;
+    std::string all = preferred;
+    for (std::size_t from = 0; from <= all.size();) {
+        const std::size_t to = std::min(all.find(',', from), all.size());
+        list.push_back(all.substr(from, to - from));
+        from = to + 1;
+    }
+    return text(language::chosenFor(list));
 }
 
 // Applies the "#" part of the address; returns the refusals, one a line.
@@ -291,6 +326,8 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
     field("redrawEnabled", flag(l.redrawEnabled));
     field("animation", flag(l.Animation1));
     field("animationCaption", quoted(l.Animation1Caption));
+    field("lang", quoted(language::current()));
+    field("decimalSign", quoted(std::string(1, language::decimalSign())));
     field("neustartEnabled", flag(l.Neustart1Enabled));
     field("linie", flag(l.Liniedurchgehend1));
     field("linieab", flag(l.LinieabZeiger1));
@@ -316,7 +353,7 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
     field("winkel", std::to_string(s.Winkelschritt));
     field("frequenzIndex", std::to_string(indexForFrequency(s.Frequenz)));
     field("dphi", std::to_string(s.second.phaseDifference));
-    field("amp", quoted(amplitudeText(s.second.amplitudeTenths)));
+    field("amp", quoted(amplitudeText(s.second.amplitudeTenths, language::decimalSign())));
     field("secondDialog", flag(program->secondDialogWanted));
     program->secondDialogWanted = false;
     // The layer, when it changed.
@@ -372,7 +409,7 @@ EMSCRIPTEN_KEEPALIVE const char* pb_help()
             rows += ",";
         rows += "[" + quoted(key) + "," + quoted(what) + "]";
     }
-    return text("{\"title\":" + quoted(helpTitle) + ",\"about\":" + quoted(pictureExplanation()) +
+    return text("{\"title\":" + quoted(helpTitle()) + ",\"about\":" + quoted(pictureExplanation()) +
                 ",\"rows\":" + rows + "]}");
 }
 }

@@ -108,9 +108,12 @@ void TestMainForm::windowAndControls()
 
     // Popup menu: eight entries in their start states, then the additions
     // (live values, copy and save the picture, the second oscillation, the
-    // labels), none with a shortcut shown.
+    // labels, the languages), none with a shortcut shown.
     const QList<QAction*> actions = f.PopupIGraph->actions();
-    QCOMPARE(actions.size(), 16);
+    QCOMPARE(actions.size(), 18);
+    QVERIFY(actions[16]->isSeparator());
+    QCOMPARE(actions[17]->text(), QStringLiteral("Sprache / Language"));
+    QVERIFY(actions[17]->menu());
     QCOMPARE(actions[15]->text(), QStringLiteral("Beschriftung"));
     QVERIFY(actions[15]->isCheckable() && !actions[15]->isChecked());
     QVERIFY(actions[13]->isSeparator());

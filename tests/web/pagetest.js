@@ -20,8 +20,15 @@ const HEADER = 48;
 // ---- Helpers -------------------------------------------------------------------
 
 let browser;
-async function open(hash = '', viewport = {width: 1366, height: 768}, url = pageUrl, beforeLoad = null) {
+// The page as a browser set to German shows it (the page follows the
+// browser's languages); languages: another list, as a browser elsewhere.
+async function open(hash = '', viewport = {width: 1366, height: 768}, url = pageUrl, beforeLoad = null,
+                    languages = ['de-DE', 'de']) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument((list) => {
+    Object.defineProperty(navigator, 'languages', {get: () => list});
+    Object.defineProperty(navigator, 'language', {get: () => list[0]});
+  }, languages);
   if (beforeLoad) await beforeLoad(page);
   page.messages = [];
   page.on('console', (m) => {
@@ -358,8 +365,8 @@ tests['touch: drag snaps at both ends, long press opens the menu'] = async () =>
   equal(labels.slice(0, 10), ['Animation ein', 'Neustart', 'Linie durchgehend', 'Linie ab Zeiger',
     'Geschwindigkeit', 'Beschleunigung', 'Messwerte', 'Bild kopieren', 'Bild speichern …',
     'Zweite Schwingung'], 'menu items');
-  equal(labels.slice(10), ['Beschriftung', 'Bild als SVG speichern …', 'Link zu diesem Bild', 'Hilfe'],
-        'additions');
+  equal(labels.slice(10), ['Beschriftung', 'Bild als SVG speichern …', 'Link zu diesem Bild', 'Hilfe',
+                           'Sprache / Language'], 'additions');
   // A tap on the header makes the phase field editable (touch has no hover).
   check(await page.$eval('#ephase', (f) => f.readOnly), 'field not editable before');
   await page.keyboard.press('Escape');
@@ -1035,12 +1042,14 @@ tests['the JS heap stays flat over a minute of animation'] = async () => {
 (async () => {
   browser = engine === 'firefox'
     ? await puppeteer.launch({browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
-                              headless: true, extraPrefsFirefox: {'layout.css.devPixelsPerPx': '-1.0'}})
+                              headless: true, extraPrefsFirefox: {'layout.css.devPixelsPerPx': '-1.0',
+                                                                  'intl.accept_languages': 'de-DE, de'}})
     : await puppeteer.launch({
       executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
       headless: true,
       args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
-             '--force-color-profile=srgb', '--font-render-hinting=none']});
+             '--force-color-profile=srgb', '--font-render-hinting=none', '--lang=de-DE',
+             '--accept-lang=de-DE,de']});
   console.log(`in ${engine}: ${await browser.version()}`);
   let failed = 0;
   // Tests that need the Chrome DevTools Protocol (touch points of their own,

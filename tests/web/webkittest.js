@@ -212,7 +212,9 @@ tests['the animation (ticks a second, for the record)'] = async () => {
 // ---- Runner -------------------------------------------------------------------
 
 (async () => {
-  const driver = spawn('WebKitWebDriver', [`--port=${PORT}`], {stdio: 'ignore'});
+  // The browser in German, as in a German classroom (the page follows its language).
+  const driver = spawn('WebKitWebDriver', [`--port=${PORT}`],
+                       {stdio: 'ignore', env: {...process.env, LANGUAGE: 'de_DE:de', LANG: 'de_DE.UTF-8'}});
   let failed = 0;
   try {
     for (let i = 0; i < 40; i++) {

@@ -1,0 +1,185 @@
+#include "language/translate.h"
+
+#include "language/catalogue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+// The catalogues built in (made by the build from po/*.po).
+struct EmbeddedCatalogue
+{
+    const char* code;
+    const char* po;
+};
+extern const EmbeddedCatalogue embeddedCatalogues[];
+extern const std::size_t embeddedCatalogueCount;
+
+namespace {
+
+const std::map<std::string, Catalogue>& catalogues()
+{
+    static const std::map<std::string, Catalogue> all = [] {
+        std::map<std::string, Catalogue> out;
+        for (std::size_t i = 0; i < embeddedCatalogueCount; ++i)
+            out[embeddedCatalogues[i].code] = readCatalogue(embeddedCatalogues[i].po);
+        return out;
+    }();
+    return all;
+}
+
+std::string& inForce()
+{
+    static std::string code = language::german;
+    return code;
+}
+
+// The pseudo-language: vowels and a few consonants with accents, and 40 %
+// more of the same text appended; placeholders left as they are.
+std::string pseudoText(std::string_view german)
+{
+    static const std::map<char, const char*> accented = {
+        {'a', "á"}, {'e', "é"}, {'i', "í"}, {'o', "ó"}, {'u', "ú"}, {'c', "ç"}, {'n', "ñ"},
+        {'s', "š"}, {'y', "ý"}, {'z', "ž"}, {'A', "Á"}, {'E', "É"}, {'I', "Í"}, {'O', "Ó"},
+        {'U', "Ú"}, {'C', "Ç"}, {'N', "Ñ"}, {'S', "Š"}, {'Z', "Ž"}};
+    std::string out;
+    std::size_t glyphs = 0;
+    for (std::size_t i = 0; i < german.size(); ++i) {
+        const char c = german[i];
+        if (c == '%' && i + 1 < german.size() && german[i + 1] >= '1' && german[i + 1] <= '9') {
+            out += german.substr(i, 2);
+            ++i, ++glyphs;
+            continue;
+        }
+        glyphs += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        const auto it = accented.find(c);
+        out += it == accented.end() ? std::string(1, c) : std::string(it->second);
+    }
+    if (glyphs == 0)
+        return out;
+    // The added glyphs: the letters of the text again, from its start.
+    const std::size_t extra = (glyphs * 2 + 4) / 5;
+    std::string more;
+    std::size_t added = 0;
+    for (std::size_t i = 0; added < extra; i = (i + 1) % out.size()) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c == '%' || c == '\n' || (c < 0x80 && !std::isalpha(c)))
+            continue;
+        std::size_t n = 1;
+        while (i + n < out.size() && (static_cast<unsigned char>(out[i + n]) & 0xC0) == 0x80)
+            ++n;
+        more += out.substr(i, n);
+        i += n - 1;
+        ++added;
+        if (more.size() > 4 * out.size() + 16)
+            break; // a text without letters
+    }
+    return out + (more.empty() ? std::string() : " " + more);
+}
+
+std::string translated(std::string_view context, const char* german)
+{
+    const std::string& code = inForce();
+    if (code == language::german)
+        return german;
+    if (code == language::pseudo)
+        return context == "decimal sign" ? std::string(german) : pseudoText(german);
+    const auto it = catalogues().find(code);
+    if (it == catalogues().end())
+        return german;
+    const std::string* found = it->second.find(context, german);
+    return found ? *found : std::string(german);
+}
+
+} // namespace
+
+std::string tr(const char* german)
+{
+    return translated({}, german);
+}
+
+std::string trc(const char* context, const char* german)
+{
+    return translated(context, german);
+}
+
+std::string filledIn(std::string_view text, std::initializer_list<std::string_view> values)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const std::size_t n = std::size_t(text[i + 1] - '1');
+            if (n < values.size()) {
+                out += *(values.begin() + n);
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::string trf(const char* german, std::initializer_list<std::string_view> values)
+{
+    return filledIn(tr(german), values);
+}
+
+namespace language {
+
+std::vector<Info> available()
+{
+    // TRANSLATORS: the name of your language in your language ("English").
+    const char* ownName = NC_("language name", "Deutsch");
+    std::vector<Info> out{{german, ownName}};
+    for (const auto& [code, catalogue] : catalogues()) {
+        const std::string* name = catalogue.find("language name", ownName);
+        out.push_back({code, name ? *name : code});
+    }
+    return out;
+}
+
+std::string set(std::string_view code)
+{
+    const std::string wanted(code);
+    inForce() = wanted == pseudo || catalogues().count(wanted) ? wanted : std::string(german);
+    return inForce();
+}
+
+const std::string& current()
+{
+    return inForce();
+}
+
+std::string chosenFor(const std::vector<std::string>& preferred)
+{
+    for (const std::string& p : preferred) {
+        std::string code;
+        for (const char c : p) {
+            if (c == '-' || c == '_' || c == '.' || c == '@')
+                break;
+            code += char(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (code == german || code == pseudo || catalogues().count(code))
+            return code;
+    }
+    return german;
+}
+
+char decimalSign()
+{
+    // TRANSLATORS: the decimal sign of numbers in your language, one character ("." in English).
+    const std::string sign = trc("decimal sign", ",");
+    return sign.size() == 1 ? sign[0] : ',';
+}
+
+std::string withDecimalSign(std::string text)
+{
+    const char sign = decimalSign();
+    if (sign != ',')
+        std::replace(text.begin(), text.end(), ',', sign);
+    return text;
+}
+
+} // namespace language

@@ -1,0 +1,77 @@
+#include "platform/textfit.h"
+
+#include "language/translate.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+#include <algorithm>
+
+int neededWidth(QWidget* control)
+{
+    if (auto* box = qobject_cast<QGroupBox*>(control)) {
+        // The title with the room the style keeps around it, and each button inside.
+        int need = box->fontMetrics().horizontalAdvance(box->title()) + 2 * box->fontMetrics().height();
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            need = std::max(need, b->x() + b->sizeHint().width() + box->fontMetrics().height() / 2);
+        return need;
+    }
+    return control->sizeHint().width();
+}
+
+TextFit::TextFit(QWidget* container, std::vector<QWidget*> texts)
+    : m_container(container), m_texts(std::move(texts))
+{
+}
+
+QSize TextFit::apply()
+{
+    const auto children = m_container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    std::vector<QAbstractButton*> inBoxes; // a group box's buttons
+    for (QWidget* t : m_texts)
+        if (auto* box = qobject_cast<QGroupBox*>(t))
+            for (QAbstractButton* b : box->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+                inBoxes.push_back(b);
+    if (m_designed.empty()) {
+        for (QWidget* w : children)
+            m_designed[w] = w->geometry();
+        for (QWidget* b : inBoxes)
+            m_designed[b] = b->geometry();
+    }
+    for (auto& [w, designed] : m_designed)
+        w->setGeometry(designed);
+    const QRect before = m_container->childrenRect();
+    if (language::current() == language::german)
+        return QSize();
+    // The group boxes' buttons keep their places; their width follows their text.
+    for (QAbstractButton* b : inBoxes)
+        b->resize(std::max(b->width(), b->sizeHint().width()), b->height());
+    std::vector<QWidget*> order = m_texts;
+    std::sort(order.begin(), order.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    for (QWidget* t : order) {
+        const QRect was = t->geometry();
+        auto* label = qobject_cast<QLabel*>(t);
+        if (label && label->wordWrap()) {
+            const int lacking = label->heightForWidth(label->width()) - label->height();
+            if (lacking <= 0)
+                continue;
+            t->resize(t->width(), t->height() + lacking);
+            for (QWidget* w : children)
+                if (w != t && w->y() >= was.bottom() && w->x() < was.right() && w->geometry().right() > was.x())
+                    w->move(w->x(), w->y() + lacking);
+            continue;
+        }
+        const int lacking = neededWidth(t) - t->width();
+        if (lacking <= 0)
+            continue;
+        t->resize(t->width() + lacking, t->height());
+        for (QWidget* w : children)
+            if (w != t && w->x() >= was.right() - 1 && w->y() < was.bottom() && w->geometry().bottom() > was.y())
+                w->move(w->x() + lacking, w->y());
+    }
+    const QRect after = m_container->childrenRect();
+    return QSize(std::max(0, after.right() - before.right()), std::max(0, after.bottom() - before.bottom()));
+}
