@@ -57,24 +57,32 @@ std::string pseudoText(std::string_view german)
     }
     if (glyphs == 0)
         return out;
-    // The added glyphs: the letters of the text again, from its start.
+    // The added glyphs: the text again from its start, words and blanks as
+    // they are (so that it breaks into lines where the text does), without
+    // its placeholders and line breaks.
     const std::size_t extra = (glyphs * 2 + 4) / 5;
     std::string more;
     std::size_t added = 0;
-    for (std::size_t i = 0; added < extra; i = (i + 1) % out.size()) {
-        const unsigned char c = static_cast<unsigned char>(out[i]);
-        if (c == '%' || c == '\n' || (c < 0x80 && !std::isalpha(c)))
+    for (std::size_t i = 0; added < extra && i < out.size(); ++i) {
+        const char c = out[i];
+        if (c == '%' && i + 1 < out.size() && out[i + 1] >= '1' && out[i + 1] <= '9') {
+            ++i;
             continue;
-        std::size_t n = 1;
-        while (i + n < out.size() && (static_cast<unsigned char>(out[i + n]) & 0xC0) == 0x80)
-            ++n;
-        more += out.substr(i, n);
-        i += n - 1;
-        ++added;
-        if (more.size() > 4 * out.size() + 16)
-            break; // a text without letters
+        }
+        if (c == '\n')
+            continue;
+        more += c;
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++added;
+        if (i + 1 == out.size() && added < extra) {
+            if (more.size() > 8 * out.size() + 16)
+                break; // a text of placeholders alone
+            i = std::size_t(-1), more += ' '; // once more from the start
+        }
     }
-    return out + (more.empty() ? std::string() : " " + more);
+    while (!more.empty() && (static_cast<unsigned char>(more.back()) & 0xC0) == 0xC0)
+        more.pop_back(); // no lead byte without its continuation
+    return out + " " + more;
 }
 
 std::string translated(std::string_view context, const char* german)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include "platform/text.h"
 
 #include <exception>
 #include <functional>
@@ -34,6 +35,6 @@ template <typename Handler> void guarded(Handler&& handler)
     } catch (const std::exception& error) {
         reportError(QString::fromStdString(error.what()));
     } catch (...) {
-        reportError(QStringLiteral("Unbekannter Fehler"));
+        reportError(qtr("Unbekannter Fehler"));
     }
 }
