@@ -3,8 +3,9 @@
 // throws is shown to the user, after which the program goes on.
 #pragma once
 
-#include <QString>
 #include "platform/text.h"
+
+#include <QString>
 
 #include <exception>
 #include <functional>

@@ -9,6 +9,7 @@
 #include <QStyleOptionGroupBox>
 
 #include <algorithm>
+#include <climits>
 
 int neededWidth(QWidget* control)
 {
@@ -44,16 +45,20 @@ QSize TextFit::apply()
     for (auto& [w, designed] : m_designed)
         w->setGeometry(designed);
     const QRect before = m_container->childrenRect();
-    if (language::current() == language::german)
-        return QSize();
+    // German keeps its designed layout, but for a label whose glyphs would
+    // be cut (a font a pixel wider than the designed one).
+    const bool german = language::current() == language::german;
     // The group boxes' buttons keep their places; their width follows their text.
-    for (QAbstractButton* b : inBoxes)
-        b->resize(std::max(b->width(), b->sizeHint().width()), b->height());
+    if (!german)
+        for (QAbstractButton* b : inBoxes)
+            b->resize(std::max(b->width(), b->sizeHint().width()), b->height());
     std::vector<QWidget*> order = m_texts;
     std::sort(order.begin(), order.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
     for (QWidget* t : order) {
         const QRect was = t->geometry();
         auto* label = qobject_cast<QLabel*>(t);
+        if (german && !(label && !label->wordWrap()))
+            continue;
         if (label && label->wordWrap()) {
             const int lacking = label->heightForWidth(label->width()) - label->height();
             if (lacking <= 0)
@@ -64,13 +69,24 @@ QSize TextFit::apply()
                     w->move(w->x(), w->y() + lacking);
             continue;
         }
-        const int lacking = neededWidth(t) - t->width();
+        const int ink = label ? label->fontMetrics().boundingRect(label->text()).width() + 1 : 0;
+        const int lacking = (german ? ink : std::max(ink, neededWidth(t))) - t->width();
         if (lacking <= 0)
             continue;
         t->resize(t->width() + lacking, t->height());
+        // What lies right of it in its row moves together, as far as it must
+        // for a small gap after the text.
+        std::vector<QWidget*> row;
+        int nearest = INT_MAX;
         for (QWidget* w : children)
-            if (w != t && w->x() >= was.right() - 1 && w->y() < was.bottom() && w->geometry().bottom() > was.y())
-                w->move(w->x() + lacking, w->y());
+            if (w != t && w->x() >= was.right() - 1 && w->y() < was.bottom() && w->geometry().bottom() > was.y()) {
+                row.push_back(w);
+                nearest = std::min(nearest, w->x());
+            }
+        const int gap = german ? 0 : std::max(2, t->fontMetrics().height() / 5);
+        const int by = row.empty() ? 0 : std::max(0, t->geometry().right() + 1 + gap - nearest);
+        for (QWidget* w : row)
+            w->move(w->x() + by, w->y());
     }
     const QRect after = m_container->childrenRect();
     return QSize(std::max(0, after.right() - before.right()), std::max(0, after.bottom() - before.bottom()));

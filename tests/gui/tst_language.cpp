@@ -1,0 +1,244 @@
+// The desktop program in English and in the pseudo-language: the menu item
+// "Sprache / Language" switches at once and keeps the picture, the English
+// texts and messages, the amplitude with a decimal point, and in the
+// pseudo-language (every text 40 % longer) no text cut in the header, the
+// dialogs, the menu, the help and the splash at 1024 x 768 and 1366 x 768.
+// Screenshots of each go to the build's artefacts folder.
+#include "language/translate.h"
+#include "platform/menuitem.h"
+#include "platform/textfit.h"
+#include "program/helptext.h"
+#include "support/fixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+// The form with its dialogs following the language, as the program wires them.
+void followLanguage(FormFixture& fx)
+{
+    QObject::connect(fx.form.get(), &TMainForm::languageChanged, fx.form.get(), [&fx] {
+        fx.optionen->retranslate();
+        fx.zweite->retranslate();
+    });
+}
+
+QAction* languageChoice(TMainForm& f, const QString& name)
+{
+    for (QAction* item : f.PopupIGraph->actions())
+        if (item->menu() && item->text() == QStringLiteral("Sprache / Language"))
+            for (QAction* choice : item->menu()->actions())
+                if (choice->text() == name)
+                    return choice;
+    return nullptr;
+}
+
+// The language as the menu sets it (the pseudo-language, which the menu
+// does not offer, the same way by its code).
+void switchTo(FormFixture& fx, const char* code)
+{
+    fx.f().act(&MainLogic::setLanguage, std::string(code));
+    fx.f().retranslate();
+    emit fx.f().languageChanged();
+}
+
+// Every text of the window that does not fit its control: a label narrower
+// than its text's ink, a button narrower than its text, a wrapped label lower than its lines, a
+// group box narrower than its title and buttons, a control outside its window.
+QStringList cutTexts(QWidget* window)
+{
+    QStringList cut;
+    const QRect inside = window->rect();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        const QString name = w->metaObject()->className() + QStringLiteral(" ");
+        if (w->parentWidget() == window && !inside.contains(w->geometry()))
+            cut << name + QStringLiteral("outside its window at %1,%2 %3x%4")
+                              .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->text().isEmpty() || label->inherits("FittingLabel"))
+                continue;
+            // A line's ink (what shows of its glyphs) within the label.
+            const int ink = label->fontMetrics().boundingRect(label->text()).width();
+            if (label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                                  : ink > label->contentsRect().width())
+                cut << name + label->text() + QStringLiteral(" (%1 > %2)").arg(ink).arg(label->width());
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            if (neededWidth(box) > box->width())
+                cut << name + box->title();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (!button->text().isEmpty() && button->sizeHint().width() > button->width())
+                cut << name + button->text();
+        }
+    }
+    return cut;
+}
+
+void keep(QWidget* w, const QString& name)
+{
+    const QString dir = QStringLiteral(PENDELBILD_ARTIFACTS);
+    QDir().mkpath(dir);
+    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+} // namespace
+
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { language::set(language::german); }
+    void englishByTheMenuKeepingThePicture();
+    void englishMessagesAndNumbers();
+    void nothingCutInAnyLanguage_data();
+    void nothingCutInAnyLanguage();
+};
+
+void TestLanguage::englishByTheMenuKeepingThePicture()
+{
+    FormFixture fx;
+    followLanguage(fx);
+    TMainForm& f = fx.f();
+    f.act(&MainLogic::vClick);
+    f.act(&MainLogic::applySecondOscillation, 60, std::string("0,7"));
+    typePhase(f, QStringLiteral("125"));
+    const QImage before = canvasImage(fx.canvas());
+    const Layer germanLayer = f.logic().layer();
+
+    QAction* english = languageChoice(f, QStringLiteral("English"));
+    QVERIFY(english);
+    QVERIFY(languageChoice(f, QStringLiteral("Deutsch"))->isChecked());
+    english->trigger();
+    QVERIFY(english->isChecked());
+    QCOMPARE(canvasImage(fx.canvas()), before); // not one pixel of the drawing changed
+    VERIFY_ORACLE(f);
+    QCOMPARE(f.AltePhase, 125);
+    QVERIFY(f.v->checked() && f.ZweiteSchwingung->checked());
+    QCOMPARE(f.windowTitle(), QStringLiteral("Pendelbild of a harmonic oscillation "));
+    QCOMPARE(f.LPhase->text(), QStringLiteral("Phase angle in degrees:"));
+    QCOMPARE(f.BPhase->toolTip(), QStringLiteral("redraw"));
+    QCOMPARE(f.Bv->accessibleName(), QStringLiteral("Velocity on/off"));
+    QCOMPARE(f.Animation1->action()->text(), QStringLiteral("Start animation"));
+    QCOMPARE(f.Messwerte->action()->text(), QStringLiteral("Measured values"));
+    QCOMPARE(fx.optionen->LStrich->text(), QStringLiteral("Pen width:"));
+    QCOMPARE(fx.optionen->BOK->text(), QStringLiteral("Apply"));
+    QCOMPARE(fx.zweite->LAmplitude->text(), QStringLiteral("Amplitude (fraction of the first):"));
+    QCOMPARE(fx.zweite->CBAmplitude->itemText(4), QStringLiteral("0.5"));
+    QCOMPARE(fx.zweite->windowTitle(), QStringLiteral("Second oscillation"));
+    QVERIFY(f.logic().layer().texts.empty()); // labels off: nothing else in the layer changed
+    QCOMPARE(f.logic().layer(), germanLayer);
+
+    languageChoice(f, QStringLiteral("Deutsch"))->trigger();
+    QCOMPARE(canvasImage(fx.canvas()), before);
+    QCOMPARE(f.LPhase->text(), QStringLiteral("Phasenlage in Grad:"));
+    QCOMPARE(f.Animation1->action()->text(), QStringLiteral("Animation ein"));
+    QCOMPARE(fx.zweite->CBAmplitude->itemText(4), QStringLiteral("0,5"));
+}
+
+void TestLanguage::englishMessagesAndNumbers()
+{
+    FormFixture fx;
+    followLanguage(fx);
+    TMainForm& f = fx.f();
+    switchTo(fx, "en");
+    {
+        ErrorCapture errors;
+        typePhase(f, QStringLiteral("abc"));
+        QCOMPARE(errors.messages, QStringList{QStringLiteral("'abc' is not a valid integer value")});
+    }
+    fx.zweite->fillAndShow();
+    fx.zweite->CBAmplitude->setEditText(QStringLiteral("0.5"));
+    fx.zweite->BOK->click();
+    QVERIFY(f.ZweiteSchwingung->checked());
+    QCOMPARE(fx.state.second.amplitudeTenths, 5);
+    fx.zweite->fillAndShow();
+    QCOMPARE(fx.zweite->CBAmplitude->currentText(), QStringLiteral("0.5"));
+    {
+        ErrorCapture errors;
+        fx.zweite->CBAmplitude->setEditText(QStringLiteral("0,7"));
+        fx.zweite->BOK->click();
+        QCOMPARE(errors.messages,
+                 QStringList{QStringLiteral(
+                     "'0,7' is not possible as amplitude: allowed are 0.1 to 1.0 in steps of 0.1")});
+    }
+    QCOMPARE(fx.state.second.amplitudeTenths, 5);
+    f.act(&MainLogic::MesswerteClick);
+    QVERIFY2(f.LMesswerte->text().contains(QStringLiteral("y₂ = ")) &&
+                 f.LMesswerte->text().contains(QStringLiteral("0.00 ŷ")),
+             qPrintable(f.LMesswerte->text()));
+    f.act(&MainLogic::Animation1Click);
+    QCOMPARE(f.Animation1->action()->text(), QStringLiteral("Stop animation"));
+    f.act(&MainLogic::Animation1Click);
+}
+
+void TestLanguage::nothingCutInAnyLanguage_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QSize>("screen");
+    for (const char* code : {"de", "en", "qps"})
+        for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(QLatin1String(code))
+                                         .arg(screen.width()).arg(screen.height())))
+                << QByteArray(code) << screen;
+}
+
+void TestLanguage::nothingCutInAnyLanguage()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(QSize, screen);
+    FormFixture fx(QSize(screen.width(), screen.height() - 36));
+    followLanguage(fx);
+    TMainForm& f = fx.f();
+    switchTo(fx, code.constData());
+    f.show();
+    const QString tag = QStringLiteral("%1-%2x%3").arg(QString::fromLatin1(code)).arg(screen.width()).arg(screen.height());
+    // The header, the splash, the menu, both dialogs and the help.
+    QStringList cut = cutTexts(&f);
+    keep(&f, QStringLiteral("window-") + tag);
+    f.act(&MainLogic::MesswerteClick);
+    const QRect lastButton = f.BZweite->geometry();
+    QVERIFY2(f.PKopf->rect().contains(lastButton), "the header's buttons inside the window");
+    QVERIFY2(f.LMesswerte->x() > lastButton.right(), "the live values right of the buttons");
+    f.PopupIGraph->popup(QPoint(100, 100));
+    QVERIFY(QTest::qWaitForWindowExposed(f.PopupIGraph));
+    for (QAction* item : f.PopupIGraph->actions()) {
+        const int needed = f.PopupIGraph->fontMetrics().horizontalAdvance(item->text());
+        if (needed > f.PopupIGraph->actionGeometry(item).width())
+            cut << QStringLiteral("menu item ") + item->text();
+    }
+    keep(f.PopupIGraph, QStringLiteral("menu-") + tag);
+    f.PopupIGraph->hide();
+    for (ProgramDialog* d : {static_cast<ProgramDialog*>(fx.optionen.get()),
+                             static_cast<ProgramDialog*>(fx.zweite.get())}) {
+        d->showOnTop();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        cut << cutTexts(d);
+        keep(d, QStringLiteral("dialog-") + d->windowTitle().left(12) + QLatin1Char('-') + tag);
+        QVERIFY2(d->width() <= screen.width(), "the dialog within the screen");
+        d->hide();
+    }
+    f.showKeyHelp();
+    QWidget* help = nullptr;
+    for (QDialog* d : f.findChildren<QDialog*>())
+        if (d->isVisible() && d->windowTitle() == QString::fromStdString(helpTitle()))
+            help = d;
+    QVERIFY(help);
+    QTest::qWait(50);
+    cut << cutTexts(help);
+    QVERIFY2(help->width() <= screen.width(), qPrintable(QStringLiteral("the help %1 px wide").arg(help->width())));
+    keep(help, QStringLiteral("help-") + tag);
+    help->hide();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+}
+
+QTEST_MAIN(TestLanguage)
+#include "tst_language.moc"
