@@ -104,23 +104,56 @@ void addLabels(Layer& layer, const FigureFrame& f, FigureCurves curves, int text
     text(Point(f.MitteX, y0 + r - in), "270°", TextAnchor::Bottom);
 
     // The legend in the top right corner, on a panel: a stroke in the
-    // line's colour and width beside its name.
+    // line's colour and width beside its name. A name too long for the
+    // drawing (a narrow screen, a language with longer words) is broken
+    // between its words onto further rows.
     const std::vector<LegendEntry> entries = legendEntries(curves);
     const int row = rnd(textPx * 1.4);
-    int widest = 0;
-    for (const LegendEntry& e : entries)
-        widest = std::max(widest, estimatedTextWidth(e.text, textPx));
     const int strokeRight = w - 12, strokeLeft = strokeRight - 2 * textPx;
+    const int room = std::max(textPx, strokeLeft - 3 * gap - 5);
+    struct Row
+    {
+        std::string text;
+        Rgb color;
+        bool first; // the entry's first row, with its stroke
+    };
+    std::vector<Row> rows;
+    int widest = 0;
+    for (const LegendEntry& e : entries) {
+        std::string line;
+        bool first = true;
+        std::size_t from = 0;
+        while (from <= e.text.size()) {
+            std::size_t to = e.text.find(' ', from);
+            if (to == std::string::npos)
+                to = e.text.size();
+            const std::string word = e.text.substr(from, to - from);
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && estimatedTextWidth(longer, textPx) > room) {
+                rows.push_back({line, e.color, first});
+                first = false;
+                line = word;
+            } else {
+                line = longer;
+            }
+            from = to + 1;
+        }
+        rows.push_back({line, e.color, first});
+    }
+    for (const Row& r : rows)
+        widest = std::max(widest, estimatedTextWidth(r.text, textPx));
     const Rect panel(Point(strokeLeft - gap - widest - gap, 4),
-                     Point(w - 5, 8 + row * int(entries.size()) + 3));
+                     Point(w - 5, 8 + row * int(rows.size()) + 3));
     layer.ops.push_back(
         {CanvasOp::Panel, panel.left(), panel.top(), panel.right() + 1, panel.bottom() + 1});
     int y = 8 + row / 2;
-    for (const LegendEntry& e : entries) {
-        c.setPenColor(e.color);
-        c.setPenWidth(3);
-        line(c, Point(strokeLeft, y), Point(strokeRight, y));
-        text(Point(strokeLeft - gap, y), e.text, TextAnchor::Right, e.color);
+    for (const Row& r : rows) {
+        if (r.first) {
+            c.setPenColor(r.color);
+            c.setPenWidth(3);
+            line(c, Point(strokeLeft, y), Point(strokeRight, y));
+        }
+        text(Point(strokeLeft - gap, y), r.text, TextAnchor::Right, r.color);
         y += row;
     }
 

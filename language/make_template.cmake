@@ -47,6 +47,8 @@ string(FIND "${html}" "<body>" body_at)
 string(SUBSTRING "${html}" ${body_at} -1 body)
 string(REGEX REPLACE "<script[^<]*</script>" "" body "${body}")
 string(REGEX REPLACE "{{{ SCRIPT }}}" "" body "${body}")
+# Names (translate="no") stay as they are.
+string(REGEX REPLACE "<[a-z0-9]+ [^>]*translate=\"no\"[^>]*>[^<]*<" "<" body "${body}")
 set(texts "")
 string(REGEX MATCHALL "(aria-label|title|alt)=\"[^\"]+\"" attributes "${body}")
 foreach(a IN LISTS attributes)

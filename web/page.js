@@ -71,7 +71,7 @@
   // those the core fills in (live values, description, help, messages, the
   // menu) are left to it.
   var FILLED_BY_CORE = '#messwerte, #beschreibung, #ansage, #hilfe-titel, #hilfe-text, #hilfe-tasten, ' +
-                       '#fehler-text, #menu, #hinweis, script, style, datalist';
+                       '#fehler-text, #menu, #hinweis, script, style, datalist, [translate=no]';
   var germanTexts = new Map(), germanAttributes = new Map();
   function translatePage() {
     document.documentElement.lang = state.lang;
@@ -465,6 +465,8 @@
         b.addEventListener('click', function () {
           languagesShown = true;
           openMenu(parseFloat(menu.style.left) || 0, parseFloat(menu.style.top) || 0);
+          var languages = menu.querySelectorAll('button.sprache');
+          if (languages.length) languages[languages.length - 1].scrollIntoView({block: 'nearest'});
           var chosen = menu.querySelector('button.sprache[aria-checked=true]');
           if (chosen) chosen.focus({preventScroll: true});
         });

@@ -217,7 +217,7 @@ void TestEndToEnd::animationFromThePopupMenu()
     QTest::qWait(3300); // the splash has gone
     const QPoint inDrawing = onScreen(screenW - 300, 100);
     Menu menu = openMenu(inDrawing);
-    QCOMPARE(menu.textRows.size(), 11); // every item enabled
+    QCOMPARE(menu.textRows.size(), 12); // every item enabled, "Sprache / Language" the last
     const int stoppedWidth = menu.rect.width();
     click(QPoint(menu.rect.center().x(), menu.textRows[0])); // "Animation ein"
 
@@ -230,7 +230,7 @@ void TestEndToEnd::animationFromThePopupMenu()
 
     // Running: "Neustart" is greyed, and the longer caption "Animation anhalten" widens the menu.
     menu = openMenu(inDrawing);
-    QCOMPARE(menu.textRows.size(), 10);
+    QCOMPARE(menu.textRows.size(), 11);
     QVERIFY(menu.rect.width() > stoppedWidth);
     closeMenu();
 
@@ -251,12 +251,12 @@ void TestEndToEnd::animationFromThePopupMenu()
     QTest::qWait(300);
     QCOMPARE(ballAngle(screenshot()), ballAngle(first));
     menu = openMenu(inDrawing);
-    QCOMPARE(menu.textRows.size(), 11);
+    QCOMPARE(menu.textRows.size(), 12);
     QCOMPARE(menu.rect.width(), stoppedWidth);
     click(QPoint(menu.rect.center().x(), menu.textRows[1])); // "Neustart"
     QTest::qWait(100);
     menu = openMenu(inDrawing);
-    QCOMPARE(menu.textRows.size(), 10); // running again after the restart
+    QCOMPARE(menu.textRows.size(), 11); // running again after the restart
     closeMenu();
 }
 
@@ -315,7 +315,7 @@ void TestEndToEnd::velocityCurveOnAndOff()
     QCOMPARE(redRightOfBall(before), 0);
 
     const Menu menu = openMenu(onScreen(screenW - 200, 60));
-    QCOMPARE(menu.textRows.size(), 11);
+    QCOMPARE(menu.textRows.size(), 12);
     click(QPoint(menu.rect.center().x(), menu.textRows[4])); // "Geschwindigkeit"
     xdo({"mousemove", "5", QString::number(screenH - 5)});
     QTest::qWait(300);

@@ -456,9 +456,11 @@ tests['phones upright and turned: the whole figure, every control at a finger\'s
     inside(await box('#menu'), 'the menu');
     const items = await page.$$eval('#menu button', (bs) => bs.map((b) => b.getBoundingClientRect().height));
     check(items.every((h) => h >= 44), `${where}: menu items ${items}`);
-    const help = (await page.$$('#menu button')).slice(-1)[0];
+    const help = (await page.$$('#menu button')).slice(-2)[0]; // "Hilfe", before the languages
+    equal(await help.evaluate((b) => b.textContent), 'Hilfe', `${where}: the help's item`);
     await help.evaluate((b) => b.scrollIntoView());
     await help.click();
+    check(await page.$eval('#hilfe', (d) => d.open), `${where}: the help is open`);
     inside(await box('#hilfe'), 'the help');
     const cells = await page.$$eval('#hilfe td', (tds) => tds.map((t) => [t.scrollWidth, t.clientWidth]));
     check(cells.every(([sw, cw]) => sw <= cw + 1), `${where}: a help cell cut`);
@@ -489,6 +491,135 @@ tests['refused input shows the German message and leaves the picture'] = async (
   equal(await changedSince(page, 'start'), 0, 'picture after step 0');
   await exact(page, 'after refusals');
   await done(page);
+};
+
+// The language menu: "Sprache / Language" lists the languages below it.
+async function chooseLanguage(page, name) {
+  await menuItem(page, 900, 400, 'Sprache / Language');
+  const items = await page.$$('#menu button.sprache');
+  for (const item of items)
+    if ((await item.evaluate((b) => b.textContent)) === name) return item.click();
+  throw new Error('no language ' + name);
+}
+
+tests['in English: the browser\'s language, texts, messages, numbers; the switch keeps the picture'] = async () => {
+  const page = await open('#v=1&phase=40', {width: 1366, height: 768}, pageUrl, null, ['en-GB', 'en']);
+  const texts = () => page.evaluate(() => [document.documentElement.lang,
+    document.getElementById('lphase').textContent, document.getElementById('bv').getAttribute('aria-label'),
+    document.getElementById('bvollbild').title, document.querySelector('#einstellungen h2').textContent]);
+  equal(await texts(), ['en', 'Phase angle in degrees:', 'Velocity on/off', 'Full screen', 'Settings'], 'English texts');
+  await snap(page, 'start');
+  await typePhase(page, 'abc');
+  equal(await errorText(page), "'abc' is not a valid integer value", 'typed abc');
+  await closeError(page);
+  // The amplitude with a decimal point; a comma refused in English words.
+  await page.click('#bzweite');
+  equal(await page.$$eval('#amp-werte option', (os) => os.map((o) => o.value).slice(4, 6)), ['0.5', '0.6'],
+        'amplitudes offered');
+  await selectField(page, '#amp');
+  await page.keyboard.type('0.5');
+  await page.keyboard.press('Enter');
+  await frame(page);
+  let s = await state(page);
+  check(s.zweite && s.amp === '0.5', `0.5 taken (${s.zweite}, ${s.amp})`);
+  await page.click('#bzweite');
+  await selectField(page, '#amp');
+  await page.keyboard.type('0,7');
+  await page.keyboard.press('Enter');
+  await frame(page);
+  equal(await errorText(page), "'0,7' is not possible as amplitude: allowed are 0.1 to 1.0 in steps of 0.1",
+        'amplitude 0,7');
+  await closeError(page);
+  equal((await state(page)).amp, '0.5', 'amplitude kept');
+  // The switch to German and back: the same picture, the same state.
+  await snap(page, 'english');
+  const before = await state(page);
+  await chooseLanguage(page, 'Deutsch');
+  await frame(page);
+  equal(await changedSince(page, 'english'), 0, 'drawing pixels after the switch to German');
+  s = await state(page);
+  equal([s.phase, s.v, s.a, s.zweite, s.amp, s.lang], [before.phase, before.v, before.a, true, '0,5', 'de'],
+        'the state kept');
+  equal((await texts()).slice(0, 2), ['de', 'Phasenlage in Grad:'], 'German texts');
+  check(!(await page.evaluate(() => pendelbild.link())).includes('lang='), 'a German link names no language');
+  await chooseLanguage(page, 'English');
+  await frame(page);
+  equal(await changedSince(page, 'english'), 0, 'drawing pixels after the switch back');
+  check((await page.evaluate(() => pendelbild.link())).endsWith('&lang=en'), 'the link keeps English');
+  await exact(page, 'after the switches');
+  await done(page);
+  // A link's language before the browser's.
+  const linked = await open('#lang=en&v=2');
+  equal(await errorText(linked), "'2' is not possible as Velocity: allowed are 0 and 1", 'the link\'s message');
+  equal(await linked.$eval('#lphase', (l) => l.textContent), 'Phase angle in degrees:', 'the link\'s language');
+  await closeError(linked);
+  await done(linked);
+};
+
+// Every visible element of what is open inside the viewport (inside the box
+// that scrolls it up and down, where one does), and no text wider than its box.
+const cutInPage = (page, selector) => page.$$eval(selector, (els) => {
+  const out = [];
+  for (const e of els) {
+    const b = e.getBoundingClientRect();
+    if (!b.width || !b.height || getComputedStyle(e).visibility === 'hidden') continue;
+    const name = (e.id ? '#' + e.id : e.tagName) + ' "' + e.textContent.trim().slice(0, 40) + '"';
+    let scroller = e.parentElement;
+    while (scroller && !['auto', 'scroll'].includes(getComputedStyle(scroller).overflowY))
+      scroller = scroller.parentElement;
+    const box = scroller ? scroller.getBoundingClientRect() : {left: 0, top: 0, right: innerWidth, bottom: innerHeight};
+    const [top, bottom] = scroller ? [-Infinity, Infinity] : [box.top, box.bottom];
+    if (b.left < box.left - 0.5 || b.top < top - 0.5 || b.right > box.right + 0.5 || b.bottom > bottom + 0.5)
+      out.push(`${name} at ${Math.round(b.left)},${Math.round(b.top)}-${Math.round(b.right)},${Math.round(b.bottom)}`);
+    if (e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== 'auto')
+      out.push(`${name}: ${e.scrollWidth} px of text in ${e.clientWidth}`);
+  }
+  return out;
+});
+
+tests['nothing cut in German, English and the pseudo-language, on laptops and a phone'] = async () => {
+  const artefacts = process.env.PENDELBILD_ARTIFACTS || path.resolve('artifacts', 'page-language');
+  fs.mkdirSync(artefacts, {recursive: true});
+  for (const code of ['de', 'en', 'qps'])
+    for (const [width, height, phone] of [[1024, 768], [1366, 768], [360, 740, true]]) {
+      const where = `${code} ${width} x ${height}`;
+      const page = await open('#zweite=1&messwerte=1&beschriftung=1&v=1&a=1',
+        phone ? {width, height, deviceScaleFactor: 3, hasTouch: true, isMobile: true} : {width, height},
+        pageUrl, null, [code]);
+      equal((await state(page)).lang, code, where + ': the language');
+      const shot = (name) => page.screenshot({path: path.join(artefacts, `${name}-${code}-${width}x${height}.png`)});
+      const cut = [];
+      const look = async (name, selector) => {
+        for (const c of await cutInPage(page, selector)) cut.push(`${name}: ${c}`);
+        await shot(name);
+      };
+      await look('header and splash', '#kopf > *:not(#messwerte), #messwerte > *, #info > *');
+      // The legend and the labels inside the drawing (the core lays them out).
+      const L = (await state(page)).layer, wide = await page.$eval('#zeichnung', (c) => c.getBoundingClientRect().width);
+      for (const t of L.texts)
+        if (t[5][0] < 0 || t[5][0] + t[5][2] > wide) cut.push(`label "${t[2]}" at ${t[5]}`);
+      for (const [button, dialog] of [['#bwerkzeug', '#einstellungen'], ['#bzweite', '#zweite']]) {
+        await page.click(button);
+        await look('dialog ' + dialog, `${dialog}, ${dialog} label, ${dialog} legend, ${dialog} button, ${dialog} h2`);
+        await page.keyboard.press('Escape');
+      }
+      await page.evaluate(() => pendelbild.act('redraw', 0, 0, 0, 'abc'));
+      await look('error', '#fehler, #fehler p, #fehler button');
+      await closeError(page);
+      await page.mouse.click(width / 2, height - 60, {button: 'right'});
+      const items = await page.$$('#menu button');
+      await items[items.length - 1].click(); // "Sprache / Language": the languages below it
+      await look('menu', '#menu, #menu button');
+      const labels = await page.$$eval('#menu button', (bs) => bs.map((b) => b.textContent));
+      const help = (await page.$$('#menu button'))[labels.indexOf('Sprache / Language') - 1]; // "Hilfe" in each language
+      await help.evaluate((b) => b.scrollIntoView());
+      await help.click();
+      check(await page.$eval('#hilfe', (d) => d.open), `${where}: the help is open`);
+      await look('help', '#hilfe, #hilfe h2, #hilfe p, #hilfe td, #hilfe button');
+      await page.keyboard.press('Escape');
+      check(cut.length === 0, `${where}:\n  ${cut.join('\n  ')}`);
+      await done(page);
+    }
 };
 
 tests['keys act as on the desktop'] = async () => {
