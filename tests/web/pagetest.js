@@ -571,7 +571,9 @@ const cutInPage = (page, selector) => page.$$eval(selector, (els) => {
     const [top, bottom] = scroller ? [-Infinity, Infinity] : [box.top, box.bottom];
     if (b.left < box.left - 0.5 || b.top < top - 0.5 || b.right > box.right + 0.5 || b.bottom > bottom + 0.5)
       out.push(`${name} at ${Math.round(b.left)},${Math.round(b.top)}-${Math.round(b.right)},${Math.round(b.bottom)}`);
-    if (e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== 'auto')
+    // (an inline box has no width of its own: its line's box is looked at)
+    if (getComputedStyle(e).display !== 'inline' && e.scrollWidth > e.clientWidth + 1 &&
+        getComputedStyle(e).overflowX !== 'auto')
       out.push(`${name}: ${e.scrollWidth} px of text in ${e.clientWidth}`);
   }
   return out;

@@ -58,8 +58,10 @@ async function click(selector) {
   const element = await command('POST', '/element', {using: 'css selector', value: selector});
   await command('POST', `/element/${Object.values(element)[0]}/click`, {});
 }
+// In German whatever the browser's own language (WebKitGTK's MiniBrowser
+// says en-US under any locale): the link names it.
 async function open(hash = '') {
-  await command('POST', '/url', {url: pageUrl + hash});
+  await command('POST', '/url', {url: pageUrl + '#lang=de' + (hash ? '&' + hash.replace(/^#/, '') : '')});
   for (let i = 0; i < 60; i++) {
     if (await run(() => !!(window.pendelbild && window.pendelbild.ready))) break;
     await sleep(250);
@@ -212,9 +214,7 @@ tests['the animation (ticks a second, for the record)'] = async () => {
 // ---- Runner -------------------------------------------------------------------
 
 (async () => {
-  // The browser in German, as in a German classroom (the page follows its language).
-  const driver = spawn('WebKitWebDriver', [`--port=${PORT}`],
-                       {stdio: 'ignore', env: {...process.env, LANGUAGE: 'de_DE:de', LANG: 'de_DE.UTF-8'}});
+  const driver = spawn('WebKitWebDriver', [`--port=${PORT}`], {stdio: 'ignore'});
   let failed = 0;
   try {
     for (let i = 0; i < 40; i++) {
