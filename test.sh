@@ -7,7 +7,7 @@ scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-
     clang libclang-rt-14-dev libbenchmark-dev libgtest-dev xvfb xauth xdotool xclip imagemagick x11-utils \
     libx11-dev qt6-translations-l10n desktop-file-utils dpkg-dev file openbox appstream poppler-utils \
     weston xwayland qt6-wayland emscripten nodejs chromium firefox-esr webkit2gtk-driver \
-    at-spi2-core python3-pyatspi dbus
+    at-spi2-core python3-pyatspi dbus gettext
 command -v npm >/dev/null || scripts/ensure-packages.sh npm
 jobs=$(nproc)
 
@@ -48,11 +48,13 @@ echo "Core pictures equal natively and in WebAssembly: $(wc -l <build-test/scene
 # versions in tests/web/package-lock.json): pixels, round trips, touch,
 # keys, presets, offline start, random events, accessibility, a soak.
 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
-node tests/web/pagetest.js pendelbild.html build-wasm/site build-test/tests/crossplatform/scene_hashes
+# The screenshots of the page in each language go to build-test/artifacts.
+PENDELBILD_ARTIFACTS=build-test/artifacts/page-language-chromium \
+    node tests/web/pagetest.js pendelbild.html build-wasm/site build-test/tests/crossplatform/scene_hashes
 # The same tests in Firefox ESR, through WebDriver BiDi (those that need
 # Chromium's own protocol are skipped there, by name).
-PENDELBILD_BROWSER=firefox node tests/web/pagetest.js pendelbild.html build-wasm/site \
-    build-test/tests/crossplatform/scene_hashes
+PENDELBILD_BROWSER=firefox PENDELBILD_ARTIFACTS=build-test/artifacts/page-language-firefox \
+    node tests/web/pagetest.js pendelbild.html build-wasm/site build-test/tests/crossplatform/scene_hashes
 # And in WebKit (WebKitGTK's MiniBrowser through WebKitWebDriver, under Xvfb):
 # what its driver can do, touch by pointer events made in the page.
 xvfb-run -a -s "-screen 0 1920x1080x24" node tests/web/webkittest.js pendelbild.html \

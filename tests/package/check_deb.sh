@@ -26,6 +26,10 @@ metainfo="$scratch/root/usr/share/metainfo/de.fachgruppe_physik.pendelbild.metai
 [ -e "$metainfo" ] || fail "AppStream metadata missing"
 appstreamcli validate --no-net "$metainfo" || fail "AppStream metadata"
 grep -q '<launchable type="desktop-id">pendelbild.desktop</launchable>' "$metainfo" || fail "launchable"
+# Every language's texts merged in: English beside German.
+grep -q '^Comment\[en\]=Phasor diagram' "$scratch/root/usr/share/applications/pendelbild.desktop" \
+    || fail "the desktop entry's English comment"
+grep -q '<summary xml:lang="en">Phasor and line diagram' "$metainfo" || fail "the English summary"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
