@@ -64,7 +64,10 @@ void SecondOscillationDialog::retranslate()
     for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LDelta, EDelta}, {LAmplitude, CBAmplitude}})
         f->setAccessibleName(l->text().chopped(1)); // without the colon
     // The amplitudes with the language's decimal sign.
-    const QString typed = CBAmplitude->currentText();
+    // What is typed keeps its number, in the new language's decimal sign.
+    QString typed = CBAmplitude->currentText();
+    if (language::decimalSign() != ',')
+        typed.replace(QLatin1Char(','), QLatin1Char(language::decimalSign()));
     CBAmplitude->clear();
     for (int tenths = 1; tenths <= 10; ++tenths)
         CBAmplitude->addItem(QString::fromStdString(amplitudeText(tenths, language::decimalSign())));

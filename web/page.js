@@ -85,8 +85,9 @@
       var german = germanTexts.get(n), core = german.trim();
       n.nodeValue = german.replace(core, tr(core));
     }
+    // (the core fills in the content of some elements, not their names)
     document.body.querySelectorAll('[aria-label], [title], [alt]').forEach(function (el) {
-      if (el.closest(FILLED_BY_CORE)) return;
+      if (el.closest('[translate=no]') || el.parentElement.closest(FILLED_BY_CORE)) return;
       if (!germanAttributes.has(el)) {
         var kept = {};
         ['aria-label', 'title', 'alt'].forEach(function (a) {

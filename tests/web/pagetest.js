@@ -589,6 +589,19 @@ tests['nothing cut in German, English and the pseudo-language, on laptops and a 
         phone ? {width, height, deviceScaleFactor: 3, hasTouch: true, isMobile: true} : {width, height},
         pageUrl, null, [code]);
       equal((await state(page)).lang, code, where + ': the language');
+      if (code === 'qps') { // every text of the document from the catalogue: none left in German
+        const german = await page.evaluate(() => {
+          const left = [], accented = /[áéíóúñšçžÁÉÍÓÚÑŠÇŽ]/, skip = 'script, style, [translate=no], #messwerte';
+          const walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+          for (let n = walk.nextNode(); n; n = walk.nextNode())
+            if (/[A-Za-z]{2}/.test(n.nodeValue) && !accented.test(n.nodeValue) && !n.parentElement.closest(skip))
+              left.push(n.nodeValue.trim());
+          document.querySelectorAll('[aria-label], [title], [alt]').forEach((e) => ['aria-label', 'title', 'alt']
+            .forEach((a) => { const v = e.getAttribute(a); if (v && /[A-Za-z]{2}/.test(v) && !accented.test(v)) left.push(v); }));
+          return left;
+        });
+        equal(german, [], where + ': texts not from the catalogue');
+      }
       const shot = (name) => page.screenshot({path: path.join(artefacts, `${name}-${code}-${width}x${height}.png`)});
       const cut = [];
       const look = async (name, selector) => {
