@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -82,6 +83,36 @@ QStringList cutTexts(QWidget* window)
         }
     }
     return cut;
+}
+
+// In the pseudo-language every text a window shows or names comes from the
+// catalogue (and so has accents); the names "Pendelbild" and "Varnkolleg" stay.
+QStringList notFromCatalogue(QWidget* window)
+{
+    static const QRegularExpression letters(QStringLiteral("[A-Za-z]{2}")),
+        accented(QStringLiteral("[áéíóúñšçžÁÉÍÓÚÑŠÇŽ]"));
+    QStringList left;
+    auto look = [&](const QString& t) {
+        if (t.contains(letters) && !t.contains(accented) && t != QStringLiteral("Pendelbild") &&
+            t != QStringLiteral("Varnkolleg") && t != QStringLiteral("Sprache / Language"))
+            left << t;
+    };
+    look(window->windowTitle());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (auto* label = qobject_cast<QLabel*>(w))
+            look(label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            look(button->text());
+        else if (auto* box = qobject_cast<QGroupBox*>(w))
+            look(box->title());
+        look(w->toolTip());
+        look(w->accessibleName());
+        look(w->accessibleDescription());
+    }
+    if (auto* menu = qobject_cast<QMenu*>(window))
+        for (QAction* a : menu->actions())
+            look(a->text());
+    return left;
 }
 
 void keep(QWidget* w, const QString& name)
@@ -203,6 +234,8 @@ void TestLanguage::nothingCutInAnyLanguage()
     const QString tag = QStringLiteral("%1-%2x%3").arg(QString::fromLatin1(code)).arg(screen.width()).arg(screen.height());
     // The header, the splash, the menu, both dialogs and the help.
     QStringList cut = cutTexts(&f);
+    const bool pseudo = code == language::pseudo;
+    QStringList german = pseudo ? notFromCatalogue(&f) + notFromCatalogue(f.PopupIGraph) : QStringList();
     keep(&f, QStringLiteral("window-") + tag);
     f.act(&MainLogic::MesswerteClick);
     const QRect lastButton = f.BZweite->geometry();
@@ -222,6 +255,8 @@ void TestLanguage::nothingCutInAnyLanguage()
         d->showOnTop();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         cut << cutTexts(d);
+        if (pseudo)
+            german << notFromCatalogue(d);
         keep(d, QStringLiteral("dialog-") + d->windowTitle().left(12) + QLatin1Char('-') + tag);
         QVERIFY2(d->width() <= screen.width(), "the dialog within the screen");
         d->hide();
@@ -234,10 +269,13 @@ void TestLanguage::nothingCutInAnyLanguage()
     QVERIFY(help);
     QTest::qWait(50);
     cut << cutTexts(help);
+    if (pseudo)
+        german << notFromCatalogue(help);
     QVERIFY2(help->width() <= screen.width(), qPrintable(QStringLiteral("the help %1 px wide").arg(help->width())));
     keep(help, QStringLiteral("help-") + tag);
     help->hide();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+    QVERIFY2(german.isEmpty(), qPrintable(QStringLiteral("not from the catalogue: ") + german.join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(TestLanguage)
