@@ -1,5 +1,6 @@
 #include "diagram/description.h"
 #include "diagram/geometry.h"
+#include "diagram/livevalues.h"
 #include "language/translate.h"
 
 #include <algorithm>
@@ -8,15 +9,12 @@
 #include <numbers>
 
 namespace {
-// Two decimals with the language's decimal sign; a negative value read as "minus".
+// Two decimals as the live values show them; a negative value read as "minus".
 std::string spoken(double value)
 {
-    const long long hundredths = std::llround(value * 100.0);
-    const long long magnitude = hundredths < 0 ? -hundredths : hundredths;
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%lld%c%02lld", magnitude / 100, language::decimalSign(),
-                  magnitude % 100);
-    return hundredths < 0 ? trf("minus %1", {digits}) : std::string(digits);
+    bool negative = false;
+    const std::string digits = twoDecimals(value, negative);
+    return negative ? trf("minus %1", {digits}) : digits;
 }
 
 std::string spokenWhole(int value)

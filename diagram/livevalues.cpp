@@ -6,18 +6,25 @@
 #include <cstdio>
 #include <numbers>
 
-namespace {
-const std::string minus = "\u2212";
-
-// Two decimals with the language's decimal sign, whatever the system's locale.
-std::string decimal(double value)
+std::string twoDecimals(double value, bool& negative)
 {
     const long long hundredths = std::llround(value * 100.0);
     const long long magnitude = hundredths < 0 ? -hundredths : hundredths;
     char digits[32];
     std::snprintf(digits, sizeof digits, "%lld%c%02lld", magnitude / 100, language::decimalSign(),
                   magnitude % 100);
-    return hundredths < 0 ? minus + digits : std::string(digits);
+    negative = hundredths < 0;
+    return digits;
+}
+
+namespace {
+const std::string minus = "\u2212";
+
+std::string decimal(double value)
+{
+    bool negative = false;
+    const std::string digits = twoDecimals(value, negative);
+    return negative ? minus + digits : digits;
 }
 
 std::string whole(int value)

@@ -7,9 +7,14 @@
 
 #include <string>
 
+// A value's magnitude with two decimals and the language's decimal sign
+// ("0,71"), whatever the system's locale; negative tells whether it is below
+// zero as rounded (a value that rounds to zero has no sign).
+std::string twoDecimals(double value, bool& negative);
+
 // "φ = 135° = 0,75 π   y = 0,71 ŷ   v = −0,71 v̂   a = −0,71 â": two decimals,
-// a German decimal comma, a minus sign for negative values and none for a
-// value that rounds to zero.
+// the language's decimal sign (German: a comma), a minus sign for negative
+// values and none for a value that rounds to zero.
 // With a second oscillation, also its displacement y2 and the sum, as
 // fractions of the first amplitude, and the phase of the resultant.
 std::string liveValuesText(int phase, const SecondOscillation* second = nullptr);
