@@ -276,11 +276,13 @@ void TestDesktopEndToEnd::secondOscillationAndItsSum()
     const int radius = bildhoehe / 4, mitteY = bildhoehe / 2;
     const QRect right(m_client.x() + 2 * radius + 60, m_client.y() + kopf,
                       m_client.width() - 2 * radius - 60, bildhoehe);
-    // The third item from the end, "Zweite Schwingung" (before "Beschriftung"
-    // and "Sprache / Language"), turns it on and opens its dialog.
+    // The tenth item from the top, "Zweite Schwingung", turns it on and
+    // opens its dialog (counted from the top: passing over the last item,
+    // "Sprache / Language", may open its languages).
     m_x.click(QPoint(screenW - 300, m_client.y() + kopf + 40), 3);
     QTest::qWait(300);
-    m_x.xdo({"key", "Up", "Up", "Up", "Return"});
+    m_x.xdo({"key", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
+             "Return"});
     const QString dialog = m_x.windowId(QStringLiteral("^Zweite Schwingung$"));
     QVERIFY(!dialog.isEmpty());
     auto apply = [&](const QString& delta) {
