@@ -329,13 +329,18 @@ void MainLogic::Animation1Click()
     Timer1 = !Timer1;
     Animation1 = !Animation1;
     Neustart1Enabled = !Animation1;
-    Animation1Caption = Timer1 ? tr("Animation anhalten") : tr("Animation ein");
+    Animation1Caption = animationCaption();
+}
+
+std::string MainLogic::animationCaption() const
+{
+    return Timer1 ? tr("Animation anhalten") : tr("Animation ein");
 }
 
 void MainLogic::setLanguage(const std::string& code)
 {
     language::set(code);
-    Animation1Caption = Timer1 ? tr("Animation anhalten") : tr("Animation ein");
+    Animation1Caption = animationCaption();
     showLiveValues();
 }
 

@@ -190,6 +190,7 @@ private:
     void clearDrawing(); // white, in copy mode
     Point centredInfo() const; // the splash's place in the middle of the drawing
     void showLiveValues();
+    std::string animationCaption() const; // the animation's menu item for Timer1
 
     DiagramState& m_state;
     int m_headerHeight;

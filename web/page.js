@@ -101,11 +101,11 @@
     // The amplitudes offered with the language's decimal sign.
     var list = $('amp-werte');
     list.textContent = '';
-    for (var tenths = 1; tenths <= 10; ++tenths) {
+    JSON.parse(text(_pb_amplitudes)).forEach(function (value) {
       var o = document.createElement('option');
-      o.value = Math.floor(tenths / 10) + state.decimalSign + (tenths % 10);
+      o.value = value;
       list.appendChild(o);
-    }
+    });
     delete help.dataset.filled; // filled again, in the new language, when next opened
     $('hilfe-tasten').textContent = '';
     if (!menu.hidden) openMenu(parseFloat(menu.style.left) || 0, parseFloat(menu.style.top) || 0);

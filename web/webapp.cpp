@@ -240,6 +240,16 @@ EMSCRIPTEN_KEEPALIVE const char* pb_tr(const char* context, const char* german)
     return text(*context ? trc(context, german) : tr(german));
 }
 
+// The amplitudes the second oscillation's dialog offers, as JSON, written
+// as the language in force writes them.
+EMSCRIPTEN_KEEPALIVE const char* pb_amplitudes()
+{
+    std::string out = "[";
+    for (int tenths = 1; tenths <= 10; ++tenths)
+        out += (tenths > 1 ? "," : "") + quoted(amplitudeText(tenths, language::decimalSign()));
+    return text(out + "]");
+}
+
 // The languages as JSON: [[code, name in its own language], …], German first.
 EMSCRIPTEN_KEEPALIVE const char* pb_languages()
 {
@@ -327,7 +337,6 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
     field("animation", flag(l.Animation1));
     field("animationCaption", quoted(l.Animation1Caption));
     field("lang", quoted(language::current()));
-    field("decimalSign", quoted(std::string(1, language::decimalSign())));
     field("neustartEnabled", flag(l.Neustart1Enabled));
     field("linie", flag(l.Liniedurchgehend1));
     field("linieab", flag(l.LinieabZeiger1));
