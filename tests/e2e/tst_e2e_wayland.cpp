@@ -68,8 +68,11 @@ public:
         QFile config(ini);
         if (!config.open(QIODevice::WriteOnly))
             return false;
+        // No on-screen keyboard: weston's would cover the lower part of the
+        // screen whenever a text field gets the focus (the second dialog's
+        // first field does), depending on when the keyboard's process is up.
         config.write("[core]\nxwayland=true\nidle-time=0\n[shell]\npanel-position=top\n"
-                     "locking=false\n");
+                     "locking=false\n[input-method]\npath=\n");
         config.close();
         const int above = xDisplay.mid(1).toInt();
         holdDisplaysBelow(above + 1);
@@ -400,13 +403,24 @@ void TestWaylandEndToEnd::fitsTheOutput()
             int top = y;
             while (top > teal.top() && !isTeal(s.pixel(x, top)))
                 --top;
-            if (margin < 3 || y - top < scaled(43) - 2)
-                return QStringLiteral("%1: button at x %2 spans %3..%4, %5 rows below")
+            if (margin < 3 || y - top < scaled(43) - 2) {
+                // The screen as it was, for whoever reads the failure.
+                const QString file =
+                    QDir::temp().filePath(QStringLiteral("pendelbild-wayland-dialog.png"));
+                s.save(file);
+                return QStringLiteral("%1: button at x %2 spans %3..%4, %5 rows below; dialog "
+                                      "client %6,%7 %8x%9; screen in %10")
                     .arg(which)
                     .arg(x)
                     .arg(top + 1)
                     .arg(y)
-                    .arg(margin);
+                    .arg(margin)
+                    .arg(teal.x())
+                    .arg(teal.y())
+                    .arg(teal.width())
+                    .arg(teal.height())
+                    .arg(file);
+            }
         }
         return QString();
     };
