@@ -1,5 +1,5 @@
 # Writes the app folder's service worker with its cache named by a hash of
-# every other file of the folder, so that any change to the site is a new
+# every other file of the folder (and gives it the list of them), so that any change to the site is a new
 # service worker and the installed app fetches the new files.
 #   cmake -DSITE=<app folder> -DTEMPLATE=<sw.js.in> -P name_cache.cmake
 file(GLOB files LIST_DIRECTORIES false RELATIVE "${SITE}" "${SITE}/*")
@@ -11,5 +11,10 @@ foreach(f IN LISTS files)
   string(APPEND all "${f} ${h}\n")
 endforeach()
 string(SHA256 SITE_HASH "${all}")
+# Every file of the folder is kept for offline use, as a list for the worker.
+set(SITE_FILES "'./'")
+foreach(f IN LISTS files)
+  string(APPEND SITE_FILES ", './${f}'")
+endforeach()
 string(SUBSTRING "${SITE_HASH}" 0 16 SITE_HASH)
 configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)

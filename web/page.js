@@ -300,17 +300,20 @@
     if (relayoutWanted) return;
     relayoutWanted = true;
     requestAnimationFrame(function () {
-      relayoutWanted = false;
-      var m = measure();
-      keepMenuInside();
-      if (m.w === size.w && m.h === size.h && m.ratio === size.ratio && m.header === size.header) return;
-      size = m;
-      _pb_resize(size.w, size.h, size.ratio, size.header);
-      fitCanvases();
-      putChanged(true);
-      show();
-      if (state.messwerte) showLiveValues($('messwerte'), state.liveValues); // placed for the new width
+      if (relayoutWanted) relayoutNow();
     });
+  }
+  function relayoutNow() {
+    relayoutWanted = false;
+    var m = measure();
+    keepMenuInside();
+    if (m.w === size.w && m.h === size.h && m.ratio === size.ratio && m.header === size.header) return;
+    size = m;
+    _pb_resize(size.w, size.h, size.ratio, size.header);
+    fitCanvases();
+    putChanged(true);
+    show();
+    if (state.messwerte) showLiveValues($('messwerte'), state.liveValues); // placed for the new width
   }
 
   // ---- Animation --------------------------------------------------------------
@@ -747,6 +750,10 @@
     var chosen = withTexts([preferred], function (p) { return UTF8ToString(_pb_choose_language(p)); });
     if (chosen !== 'de') call('language', 0, 0, 0, chosen);
     show();
+    // The header and the drawing laid out for the texts in force before
+    // anything is shown: no picture for the German header first.
+    relayoutNow();
+    $('bild').hidden = false; // hidden in the document until now: nothing of it moves when shown
     window.pendelbild.firstPicture = performance.now();
     describe();
     setTimeout(function () { call('timer2'); }, 3000); // the splash goes after three seconds
@@ -754,6 +761,7 @@
     if (preset) {
       var messages = withTexts([preset], function (p) { return UTF8ToString(_pb_preset(p)); });
       show();
+      relayoutNow(); // a language of the link's
       if (messages) showError(messages);
     }
     if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator) {

@@ -693,6 +693,7 @@ tests['a preset address gives the picture set by hand; a bad one its message'] =
 // headers, optionally with every file dated days back.
 async function serve(dir, cacheHeaders = {}) {
   const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
+                 '.wasm': 'application/wasm',
                  '.webmanifest': 'application/manifest+json'};
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(req.url.split('?')[0].split('#')[0]).replace(/^\/+/, '') || 'index.html';
