@@ -1,8 +1,10 @@
 #include "e2e/xdriver.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
 
 #include <cmath>
@@ -110,8 +112,20 @@ QImage XDriver::screenshot(const QRect& r) const
 
 QString XDriver::windowId(const QString& name) const
 {
-    return run(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", name})
-        .section(u'\n', 0, 0);
+    // xdotool gives up with an X error when a window it is looking at goes
+    // away meanwhile (the splash, a window being mapped): asked again then,
+    // for up to 15 s.
+    QElapsedTimer waited;
+    waited.start();
+    QString id;
+    do {
+        id = run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", name})
+                 .section(u'\n', 0, 0)
+                 .trimmed();
+        if (id.isEmpty())
+            QThread::msleep(100);
+    } while (id.isEmpty() && waited.elapsed() < 15000);
+    return id;
 }
 
 QRect XDriver::windowRect(const QString& id) const
