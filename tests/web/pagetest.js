@@ -194,6 +194,42 @@ async function exact(page, what) {
                          JSON.stringify(await page.evaluate(() => pendelbild.layerDiffers)));
   equal(layer, 0, `${what}: layer pixels left over from the pictures before`);
 }
+// The drawing as the screen shows it (a screenshot, with the splash, the
+// ball, the layer and the live values hidden) equals the core's pixels: the
+// canvas sits where it belongs, its pixels neither scaled nor shifted.
+async function screenShowsDrawing(page, what) {
+  const over = ['info', 'kugel', 'ebene', 'messwerte'];
+  const kept = await page.evaluate((over) => over.map((id) => {
+    const e = document.getElementById(id), v = e.style.visibility;
+    e.style.visibility = 'hidden';
+    return v;
+  }), over);
+  const hide = () => page.evaluate((over, kept) => over.forEach((id, i) => {
+    document.getElementById(id).style.visibility = kept[i];
+  }), over, kept);
+  await frame(page);
+  const box = await page.$eval('#zeichnung', (d) => {
+    const r = d.getBoundingClientRect();
+    return {x: r.left, y: r.top, width: r.width, height: r.height};
+  });
+  const shot = await page.screenshot({encoding: 'base64', clip: box});
+  await hide();
+  const differ = await page.evaluate(async (png) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + png;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const g = c.getContext('2d', {willReadFrequently: true});
+    g.drawImage(img, 0, 0);
+    const s = g.getImageData(0, 0, c.width, c.height).data, d = pendelbild.shownPixels();
+    if (s.length !== d.length) return `the screen shows ${c.width} x ${c.height} device pixels`;
+    let n = 0;
+    for (let i = 0; i < s.length; i += 4) if (s[i] !== d[i] || s[i + 1] !== d[i + 1] || s[i + 2] !== d[i + 2]) n++;
+    return n;
+  }, shot);
+  equal(differ, 0, `${what}: screen pixels differing from the drawing`);
+}
 // The ball's centre and the circle's geometry in page coordinates.
 async function geometry(page) {
   const s = await state(page);
@@ -242,6 +278,7 @@ tests['start picture equals the desktop core picture'] = async () => {
     const size = await page.evaluate(() => [innerWidth, innerHeight, devicePixelRatio,
       document.getElementById('zeichnung').width, document.getElementById('zeichnung').height]);
     equal(await shownHash(page), native, `start picture ${w}x${h} (${size}) against the native core`);
+    await screenShowsDrawing(page, `start ${w}x${h}`);
     const s = await state(page);
     check(s.kugelShown && s.infoShown && !s.v && s.linie && s.phase === 0, 'start state');
     await done(page);
@@ -400,6 +437,7 @@ tests['a new viewport lays the drawing out anew and keeps the state'] = async ()
     const size = await page.$eval('#zeichnung', (c) => [c.width, c.height]);
     equal(size, [Math.round(viewport.width * viewport.deviceScaleFactor),
                  Math.round((viewport.height - HEADER) * viewport.deviceScaleFactor)], 'device pixels');
+    await screenShowsDrawing(page, 'viewport ' + JSON.stringify(viewport));
     const g = await geometry(page);
     equal(s.kugelX + 5, g.mitteX + Math.round(g.radius * Math.cos(Math.PI / 6)), 'ball on the new circle');
     await exact(page, 'after the viewport changed to ' + viewport.width);
