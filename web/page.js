@@ -55,9 +55,10 @@
     return message;
   }
   // The page's own texts in the language in force, from the core's catalogues.
-  var textCache = {}, textLanguage = '';
+  var textCache = {}, textLanguage = '', startLanguage = 'de';
+  function language() { return state ? state.lang : startLanguage; }
   function trc(context, german) {
-    var lang = state ? state.lang : '';
+    var lang = language();
     if (lang !== textLanguage) { textCache = {}; textLanguage = lang; }
     var key = context + '\u0004' + german;
     if (!(key in textCache))
@@ -74,7 +75,7 @@
                        '#fehler-text, #menu, #hinweis, script, style, datalist, [translate=no]';
   var germanTexts = new Map(), germanAttributes = new Map();
   function translatePage() {
-    document.documentElement.lang = state.lang;
+    document.documentElement.lang = language();
     var walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (var n = walk.nextNode(); n; n = walk.nextNode()) {
       if (n.parentElement.closest(FILLED_BY_CORE)) continue;
@@ -309,6 +310,7 @@
     keepMenuInside();
     if (m.w === size.w && m.h === size.h && m.ratio === size.ratio && m.header === size.header) return;
     size = m;
+    window.pendelbild.resizes++;
     _pb_resize(size.w, size.h, size.ratio, size.header);
     fitCanvases();
     putChanged(true);
@@ -736,6 +738,16 @@
 
   function start() {
     wire();
+    // The browser's language where the program has it, else German; the
+    // page's texts in it before anything is measured or drawn.
+    var preferred = (navigator.languages && navigator.languages.length ? navigator.languages
+                                                                       : [navigator.language || '']).join(',');
+    startLanguage = withTexts([preferred], function (p) { return UTF8ToString(_pb_choose_language(p)); });
+    if (startLanguage !== 'de') {
+      withTexts([startLanguage], function (l) { _pb_start_language(l); });
+      translatePage();
+      showing('lang', startLanguage);
+    }
     size = measure();
     // The splash shrunk to the width of a phone held upright, centred there.
     var shrink = Math.min(1, (size.w - 16) / INFO_W);
@@ -744,15 +756,7 @@
               Math.round(INFO_H * shrink), LABEL_PX);
     fitCanvases();
     putChanged(true);
-    // The browser's language where the program has it, else German.
-    var preferred = (navigator.languages && navigator.languages.length ? navigator.languages
-                                                                       : [navigator.language || '']).join(',');
-    var chosen = withTexts([preferred], function (p) { return UTF8ToString(_pb_choose_language(p)); });
-    if (chosen !== 'de') call('language', 0, 0, 0, chosen);
     show();
-    // The header and the drawing laid out for the texts in force before
-    // anything is shown: no picture for the German header first.
-    relayoutNow();
     $('bild').hidden = false; // hidden in the document until now: nothing of it moves when shown
     window.pendelbild.firstPicture = performance.now();
     describe();
@@ -787,6 +791,7 @@
   // read-outs; nothing here changes the picture.
   window.pendelbild = {
     ready: false, ticks: 0, firstPicture: 0, serviceWorker: false, onTick: null, floor: false,
+    resizes: 0, // drawings laid out anew for a new size or header
     // The handlers by name, as the page's own controls call them.
     act: function (name, a, b, c, typed) { return call(name, a, b, c, typed); },
     state: function () {

@@ -276,6 +276,13 @@ EMSCRIPTEN_KEEPALIVE const char* pb_choose_language(const char* preferred)
     return text(language::chosenFor(list));
 }
 
+// The language to start in, before the program starts: the page's texts are
+// then in it before the first picture is laid out under them.
+EMSCRIPTEN_KEEPALIVE void pb_start_language(const char* code)
+{
+    language::set(code);
+}
+
 // Applies the "#" part of the address; returns the refusals, one a line.
 EMSCRIPTEN_KEEPALIVE const char* pb_preset(const char* fragment)
 {

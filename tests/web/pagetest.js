@@ -547,6 +547,15 @@ tests['in English: the browser\'s language, texts, messages, numbers; the switch
     document.getElementById('bvollbild').title, document.querySelector('#einstellungen h2').textContent]);
   equal(await texts(), ['en', 'Phase angle in degrees:', 'Velocity on/off', 'Full screen', 'Settings'], 'English texts');
   await snap(page, 'start');
+  // 730 px hold the German header in one row, the English one in two: the
+  // first picture is laid out under the English header, not drawn again.
+  for (const [languages, header] of [[['de'], 48], [['en'], 96]]) {
+    const narrow = await open('', {width: 730, height: 700}, pageUrl, null, languages);
+    equal(await narrow.evaluate(() => [pendelbild.resizes, pendelbild.state().header]), [0, header],
+          `${languages} at 730 px: drawings laid out again at start, header`);
+    await exact(narrow, `${languages} at 730 px`);
+    await done(narrow);
+  }
   await typePhase(page, 'abc');
   equal(await errorText(page), "'abc' is not a valid integer value", 'typed abc');
   await closeError(page);
