@@ -140,20 +140,20 @@ void addLabels(Layer& layer, const FigureFrame& f, FigureCurves curves, int text
         }
         rows.push_back({line, e.color, first});
     }
-    for (const Row& r : rows)
-        widest = std::max(widest, estimatedTextWidth(r.text, textPx));
+    for (const Row& each : rows)
+        widest = std::max(widest, estimatedTextWidth(each.text, textPx));
     const Rect panel(Point(strokeLeft - gap - widest - gap, 4),
                      Point(w - 5, 8 + row * int(rows.size()) + 3));
     layer.ops.push_back(
         {CanvasOp::Panel, panel.left(), panel.top(), panel.right() + 1, panel.bottom() + 1});
     int y = 8 + row / 2;
-    for (const Row& r : rows) {
-        if (r.first) {
-            c.setPenColor(r.color);
+    for (const Row& each : rows) {
+        if (each.first) {
+            c.setPenColor(each.color);
             c.setPenWidth(3);
             line(c, Point(strokeLeft, y), Point(strokeRight, y));
         }
-        text(Point(strokeLeft - gap, y), r.text, TextAnchor::Right, r.color);
+        text(Point(strokeLeft - gap, y), each.text, TextAnchor::Right, each.color);
         y += row;
     }
 

@@ -253,15 +253,15 @@ void TMainForm::createMenu()
     Liniedurchgehend1 = item(N_("Linie durchgehend"));
     LinieabZeiger1 = item(N_("Linie ab Zeiger"));
     auto* lineModes = new QActionGroup(this);
-    for (MenuItem* item : {Liniedurchgehend1, LinieabZeiger1}) {
-        item->action()->setCheckable(true);
-        lineModes->addAction(item->action());
+    for (MenuItem* mode : {Liniedurchgehend1, LinieabZeiger1}) {
+        mode->action()->setCheckable(true);
+        lineModes->addAction(mode->action());
     }
     Liniedurchgehend1->setChecked(true);
     v = item(N_("Geschwindigkeit"));
     a = item(N_("Beschleunigung"));
-    for (MenuItem* item : {v, a})
-        item->action()->setCheckable(true);
+    for (MenuItem* curve : {v, a})
+        curve->action()->setCheckable(true);
 
     PopupIGraph->addAction(Animation1->action());
     PopupIGraph->addAction(Neustart1->action());
