@@ -1,6 +1,7 @@
 # Writes the app folder's service worker with its cache named by a hash of
-# every other file of the folder (and gives it the list of them), so that any change to the site is a new
-# service worker and the installed app fetches the new files.
+# every other file of the folder, and the list of those files to keep: any
+# change to the site is a new service worker, and the installed app fetches
+# the new files.
 #   cmake -DSITE=<app folder> -DTEMPLATE=<sw.js.in> -P name_cache.cmake
 file(GLOB files LIST_DIRECTORIES false RELATIVE "${SITE}" "${SITE}/*")
 list(REMOVE_ITEM files sw.js)
