@@ -204,7 +204,7 @@ async function screenShowsDrawing(page, what) {
     e.style.visibility = 'hidden';
     return v;
   }), over);
-  const hide = () => page.evaluate((over, kept) => over.forEach((id, i) => {
+  const restore = () => page.evaluate((over, kept) => over.forEach((id, i) => {
     document.getElementById(id).style.visibility = kept[i];
   }), over, kept);
   await frame(page);
@@ -213,7 +213,7 @@ async function screenShowsDrawing(page, what) {
     return {x: r.left, y: r.top, width: r.width, height: r.height};
   });
   const shot = await page.screenshot({encoding: 'base64', clip: box});
-  await hide();
+  await restore();
   const differ = await page.evaluate(async (png) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + png;
