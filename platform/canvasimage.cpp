@@ -1,11 +1,14 @@
 #include "platform/canvasimage.h"
 
 #include "canvas/operationwalk.h"
+#include "canvas/smoothstroke.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 QRegion toQRegion(const Region& region)
@@ -35,22 +38,86 @@ QImage canvasImage(Canvas& canvas)
     return copy;
 }
 
+namespace {
+bool whole(double v)
+{
+    return v == std::floor(v);
+}
+
+// Where the painter paints into an image of 32-bit pixels, at a whole number
+// of device pixels a drawing pixel and shifted by whole device pixels, the
+// region being painted: lines are then laid straight into the pixels by the
+// smooth stroke, several times faster than the painter's own stroke of a
+// wide smooth line. The region's rectangles in device pixels, each pixel in
+// one of them as in the region.
+struct ImagePixels
+{
+    StrokeTarget target{};
+    QTransform toDevice;
+    std::vector<Rect> clip;
+    bool usable = false;
+};
+
+ImagePixels imagePixels(QPainter& p, const QRegion* only)
+{
+    ImagePixels out;
+    QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    if (!only || !device || device->devType() != QInternal::Image || p.opacity() != 1.0 ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return out;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32_Premultiplied)
+        return out;
+    const QTransform t = p.deviceTransform();
+    // A drawing pixel's corner (its centre less half a pixel) on the device.
+    const QTransform grid = QTransform::fromTranslate(-0.5, -0.5) * t;
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() < 1 || !whole(t.m11()) ||
+        !whole(grid.dx()) || !whole(grid.dy()))
+        return out;
+    const QRect bounds = image->rect();
+    for (const QRect& r : *only) {
+        const QRect d = grid.mapRect(QRectF(r)).toRect() & bounds;
+        if (!d.isEmpty())
+            out.clip.emplace_back(d.x(), d.y(), d.width(), d.height());
+    }
+    out.target = StrokeTarget{reinterpret_cast<std::uint32_t*>(image->bits()), image->width(),
+                              image->height(), image->bytesPerLine() / 4};
+    out.toDevice = t;
+    out.usable = true;
+    return out;
+}
+} // namespace
+
 void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops, const QRegion* only)
 {
     // A run of lines is stroked as polylines of a few points each: far fewer
     // calls than a line each, while a whole long curve as one polyline makes
     // one large polygon that costs more to fill than all its pieces (a curve
     // at step width 1 across a 4K screen: 3840 points). Pieces that lie
-    // outside the region being painted are left out.
+    // outside the region being painted are left out. Into an image's pixels
+    // the runs go straight, by the smooth stroke.
     constexpr int piecePoints = 16;
     const auto setPen = [&p](const OperationPen& pen) {
         p.setPen(QPen(QColor::fromRgb(QRgb(pen.color)), std::max(1, pen.width), Qt::SolidLine,
                       Qt::RoundCap, Qt::RoundJoin));
     };
+    const ImagePixels pixels = imagePixels(p, only);
+    std::vector<StrokePoint> devicePoints;
     QPolygon piece;
     walkOperations(
         ops,
         [&](const OperationPen& pen, const std::vector<Point>& points) {
+            if (pixels.usable) {
+                const QTransform& t = pixels.toDevice; // a scale and a shift
+                devicePoints.clear();
+                for (const Point& pt : points)
+                    devicePoints.push_back({pt.x() * t.m11() + t.dx(), pt.y() * t.m22() + t.dy()});
+                strokeSmooth(pixels.target, devicePoints,
+                             std::max(1, pen.width) * pixels.toDevice.m11(), pen.color,
+                             pixels.clip);
+                return;
+            }
             const int grow = std::max(1, pen.width) / 2 + 2;
             bool penSet = false;
             // Each piece starts where the one before ended.
@@ -69,6 +136,9 @@ void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops, const QRegio
         },
         [&](const OperationPen& pen, const CanvasOp& op) {
             const QRectF r(QPointF(op.a, op.b), QPointF(op.c, op.d));
+            const int grow = std::max(1, pen.width) / 2 + 2;
+            if (only && !only->intersects(r.normalized().toAlignedRect().adjusted(-grow, -grow, grow, grow)))
+                return;
             if (op.kind == CanvasOp::Panel) {
                 QColor fill = Qt::white;
                 fill.setAlphaF(float(panelOpacity));

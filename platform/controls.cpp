@@ -127,6 +127,12 @@ static bool paintInBands(QPainter& p, const QImage& source, const QRegion& regio
         return false;
     uchar* const bits = target->bits(); // detaches once, here
     const qsizetype stride = target->bytesPerLine();
+    // Where a drawing pixel is a whole number of device pixels, a band goes
+    // in strips: each strip's rows are copied and the layer laid over them
+    // while they are still in the processor's cache.
+    const bool whole = t.m11() == t.m22() && t.m11() >= 1 && t.m11() == std::floor(t.m11()) &&
+                       t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+    const int strip = whole ? 32 : 0; // drawing rows
     const auto paintBand = [&](int i) {
         const int top = rows.top() + rows.height() * i / bands;
         const int bottom = rows.top() + rows.height() * (i + 1) / bands;
@@ -134,18 +140,31 @@ static bool paintInBands(QPainter& p, const QImage& source, const QRegion& regio
         QPainter bp(&band);
         const QTransform bt = t * QTransform::fromTranslate(0, -top);
         bp.setTransform(bt);
-        if (!copyRows(bp, source, region)) {
-            bp.setClipRegion(region);
-            bp.drawImage(QPointF(0, 0), source);
-        }
-        if (ops.empty())
+        const QRect inDrawing = bt.inverted().mapRect(QRectF(band.rect())).toAlignedRect();
+        const auto paintPart = [&](const QRegion& part) {
+            if (!copyRows(bp, source, part)) {
+                bp.setClipRegion(part);
+                bp.drawImage(QPointF(0, 0), source);
+            }
+            if (ops.empty())
+                return;
+            bp.setClipRegion(part);
+            bp.setRenderHint(QPainter::Antialiasing);
+            bp.save();
+            bp.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
+            paintOperations(bp, ops, &part);
+            bp.restore();
+        };
+        if (!strip) {
+            paintPart(region & inDrawing.adjusted(-1, -1, 1, 1));
             return;
-        const QRegion inBand =
-            region & bt.inverted().mapRect(QRectF(band.rect())).toAlignedRect().adjusted(-1, -1, 1, 1);
-        bp.setClipRegion(region);
-        bp.setRenderHint(QPainter::Antialiasing);
-        bp.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
-        paintOperations(bp, ops, &inBand);
+        }
+        for (int y = inDrawing.top(); y <= inDrawing.bottom(); y += strip) {
+            const QRegion part = region & QRect(inDrawing.left(), y, inDrawing.width(),
+                                                std::min(strip, inDrawing.bottom() + 1 - y));
+            if (!part.isEmpty())
+                paintPart(part);
+        }
     };
     std::vector<std::thread> helpers;
     for (int i = 1; i < bands; ++i)
