@@ -4,6 +4,7 @@
 #   ./bench.sh --web [seconds]            the browser page in chromium (bench/web_bench.js)
 #   ./bench.sh --program                  the whole program under Xvfb (bench_program);
 #       PENDELBILD_BENCH_PERF=DIR adds a perf profile of each animation to DIR
+#       PENDELBILD_BENCH_SHOTS=DIR a screenshot of each running picture
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2 \

@@ -141,6 +141,10 @@ Figures measure(QSize screen, bool heavy, bool additions, int seconds)
     const QPoint centre(additions ? 2 * r + 20 : r + 20, kopf + h / 2);
     const QRect region(centre.x() - r - 20, centre.y() - r - 20, 2 * r + 60, 2 * r + 40);
     f.ticksPerSecond = x.degreesPerSecond(region, centre, r, 3000, 250) / 5.0;
+    // A look at the running picture when asked for.
+    if (const QString dir = qEnvironmentVariable("PENDELBILD_BENCH_SHOTS"); !dir.isEmpty())
+        x.screenshot().save(
+            QStringLiteral("%1/%2x%3.png").arg(dir).arg(screen.width()).arg(screen.height()));
     app.kill();
     app.waitForFinished(5000);
     return f;

@@ -183,7 +183,8 @@ void layerTick(benchmark::State& st, Setup s)
         form->act(&MainLogic::Timer1Timer);
         QRegion changed = toQRegion(view.canvas().takeDirty());
         changed |= toQRegion(
-            layerChange(before, view.layer(), Size(view.width(), view.height())));
+            layerChange(thinnedForPainting(before), thinnedForPainting(view.layer()),
+                        Size(view.width(), view.height())));
         view.render(&image, changed.boundingRect().topLeft(), changed); // lands at the offset
         benchmark::DoNotOptimize(image.bits());
     }

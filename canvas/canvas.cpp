@@ -102,6 +102,10 @@ void Canvas::moveTo(int x, int y)
 void Canvas::lineTo(int x, int y)
 {
     record(CanvasOp::LineTo, x, y);
+    if (m_onlyRecording) {
+        m_pos = Point(x, y);
+        return;
+    }
     if (m_penMode == PenMode::NotXor) {
         if (m_strokePoints.empty())
             m_strokePoints.push_back(m_pos);
@@ -238,6 +242,8 @@ void Canvas::segment(Point from, Point to, bool joinsPrevious)
 void Canvas::ellipse(int x1, int y1, int x2, int y2)
 {
     record(CanvasOp::Ellipse, x1, y1, x2, y2);
+    if (m_onlyRecording)
+        return;
     endStroke();
     const double s = m_scale;
     const EllipseShape shape{(x1 + 0.5 + (x2 - x1) / 2.0) * s, (y1 + 0.5 + (y2 - y1) / 2.0) * s,
@@ -253,6 +259,8 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
 {
     record(CanvasOp::Rectangle, x1, y1, x2, y2);
+    if (m_onlyRecording)
+        return;
     endStroke();
     const Point pos = m_pos;
     if (m_brushStyle == BrushStyle::Solid && x2 > x1 && y2 > y1) {

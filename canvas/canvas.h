@@ -94,6 +94,12 @@ public:
 
     // Every operation is appended to the recorder while one is set.
     void setRecorder(std::vector<CanvasOp>* recorder) { m_recorder = recorder; }
+    // The same, and nothing drawn: for what only the operations are wanted of.
+    void recordOnly(std::vector<CanvasOp>* recorder)
+    {
+        m_recorder = recorder;
+        m_onlyRecording = true;
+    }
 
     // Called once when the first pixel changes after the last takeDirty().
     void setChangeListener(std::function<void()> listener) { m_onChange = std::move(listener); }
@@ -160,5 +166,6 @@ private:
     bool m_dirty = false;
     std::uint64_t m_toggled = 0; // pixels changed since the canvas was made
     std::vector<CanvasOp>* m_recorder = nullptr;
+    bool m_onlyRecording = false;
     std::function<void()> m_onChange;
 };

@@ -158,14 +158,20 @@ void drawSecondOscillation(Canvas& canvas, const FigureFrame& f, PhaseAngle angl
                            const SecondOscillation& second)
 {
     const CurveParams& p = f.params;
+    // Both curves' points 0 down to m and 1 up to n, in one pass.
+    const int n = pointsRight(f.imageWidth, f.kugelLeft, p.Schrittweite);
+    const int m = leftPart ? pointsLeft(f.MitteX, f.kugelLeft, p.Schrittweite) : 0;
+    const int first = std::min(m, 0), last = std::max(n, 0);
+    std::vector<CurveHeights> heights(std::size_t(last - first + 1));
+    for (int i = first; i <= last; ++i)
+        heights[std::size_t(i - first)] = superposedCurveY(p, angle, second, i);
+    const auto at = [&](int i) { return heights[std::size_t(i - first)]; };
     canvas.setPenWidth(f.Strichstaerke);
     canvas.setPenColor(colorGreen);
-    strokeCurve(canvas, f, leftPart, secondCurveY(p, angle, second, 0),
-                [&](int i) { return secondCurveY(p, angle, second, i); });
+    strokeCurve(canvas, f, leftPart, at(0).second, [&](int i) { return at(i).second; });
     canvas.setPenWidth(f.Strichstaerke);
     canvas.setPenColor(colorViolet);
-    strokeCurve(canvas, f, leftPart, sumCurveY(p, angle, second, 0),
-                [&](int i) { return sumCurveY(p, angle, second, i); });
+    strokeCurve(canvas, f, leftPart, at(0).sum, [&](int i) { return at(i).sum; });
 
     // Tip to tail: the second pointer from the ball, the resultant from the
     // centre, both ending at the small green ball, which they leave free.
@@ -210,8 +216,8 @@ std::vector<CanvasOp> figureLayer(const FigureFrame& f, PhaseAngle angle, Figure
     std::vector<CanvasOp> ops;
     if (!curves.second)
         return ops;
-    Canvas recorder(1, 1); // only the operations are wanted, not pixels
-    recorder.setRecorder(&ops);
+    Canvas recorder(1, 1);
+    recorder.recordOnly(&ops);
     drawSecondOscillation(recorder, f, angle, curves.leftPart, *curves.second);
     return ops;
 }
@@ -237,9 +243,9 @@ void drawScene(Canvas& canvas, const DiagramState& s, PhaseAngle angle, FigureCu
 std::vector<CanvasOp> sceneOperations(const DiagramState& s, const FigureFrame& f, PhaseAngle angle,
                                       FigureCurves curves)
 {
-    Canvas recorder(1, 1); // only the operations are wanted, not pixels
+    Canvas recorder(1, 1);
     std::vector<CanvasOp> ops;
-    recorder.setRecorder(&ops);
+    recorder.recordOnly(&ops);
     drawStaticScene(recorder, s);
     drawPhaseFigure(recorder, f, angle, curves);
     drawPointer(recorder, s, Point(f.bx(), f.ballY));

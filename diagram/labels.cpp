@@ -73,8 +73,8 @@ std::vector<LegendEntry> legendEntries(FigureCurves curves)
 void addLabels(Layer& layer, const FigureFrame& f, FigureCurves curves, int textPx)
 {
     layer.textPx = textPx;
-    Canvas c(1, 1); // only the operations are wanted, not pixels
-    c.setRecorder(&layer.ops);
+    Canvas c(1, 1);
+    c.recordOnly(&layer.ops);
     auto text = [&](Point at, std::string s, TextAnchor anchor, Rgb color = colorBlack) {
         layer.texts.push_back({at, std::move(s), color, anchor});
     };

@@ -25,16 +25,21 @@ Resultant resultant(Point centre, Point end)
                         rnd(std::atan2(-double(d.y()), double(d.x())) * 180.0 / std::numbers::pi))};
 }
 
-int secondCurveY(const CurveParams& p, PhaseAngle angle, const SecondOscillation& second, int i)
+CurveHeights superposedCurveY(const CurveParams& p, PhaseAngle angle,
+                              const SecondOscillation& second, int i)
 {
     const double t = curvePointT(p, i);
-    return rnd(second.ratio() * p.Radius * std::sin(t - secondRadians(angle, second))) + p.MitteY;
+    const double s2 = std::sin(t - secondRadians(angle, second));
+    return {rnd(second.ratio() * p.Radius * s2) + p.MitteY,
+            rnd(p.Radius * (std::sin(t - angle.radians) + second.ratio() * s2)) + p.MitteY};
+}
+
+int secondCurveY(const CurveParams& p, PhaseAngle angle, const SecondOscillation& second, int i)
+{
+    return superposedCurveY(p, angle, second, i).second;
 }
 
 int sumCurveY(const CurveParams& p, PhaseAngle angle, const SecondOscillation& second, int i)
 {
-    const double t = curvePointT(p, i);
-    return rnd(p.Radius * (std::sin(t - angle.radians) +
-                           second.ratio() * std::sin(t - secondRadians(angle, second)))) +
-           p.MitteY;
+    return superposedCurveY(p, angle, second, i).sum;
 }

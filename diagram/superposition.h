@@ -43,4 +43,11 @@ Resultant resultant(Point centre, Point end);
 // delta))) + MitteY for the sum, evaluated in floating point and rounded once.
 // Point 0 lies at the ball's x.
 int secondCurveY(const CurveParams& p, PhaseAngle angle, const SecondOscillation& second, int i);
+// Both at once, from one sine of the second oscillation.
+struct CurveHeights
+{
+    int second, sum;
+};
+CurveHeights superposedCurveY(const CurveParams& p, PhaseAngle angle,
+                              const SecondOscillation& second, int i);
 int sumCurveY(const CurveParams& p, PhaseAngle angle, const SecondOscillation& second, int i);

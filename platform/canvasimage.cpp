@@ -109,6 +109,17 @@ void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops, const QRegio
         ops,
         [&](const OperationPen& pen, const std::vector<Point>& points) {
             if (pixels.usable) {
+                int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+                for (const Point& pt : points) {
+                    left = std::min(left, pt.x());
+                    right = std::max(right, pt.x());
+                    top = std::min(top, pt.y());
+                    bottom = std::max(bottom, pt.y());
+                }
+                const int grow = std::max(1, pen.width) / 2 + 2;
+                if (!only->boundingRect().intersects(
+                        QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-grow, -grow, grow, grow)))
+                    return;
                 const QTransform& t = pixels.toDevice; // a scale and a shift
                 devicePoints.clear();
                 for (const Point& pt : points)

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <pthread.h>
 #include <vector>
 #include <qdrawutil.h>
 
@@ -168,7 +169,10 @@ static bool paintInBands(QPainter& p, const QImage& source, const QRegion& regio
     };
     std::vector<std::thread> helpers;
     for (int i = 1; i < bands; ++i)
-        helpers.emplace_back(paintBand, i);
+        helpers.emplace_back([&paintBand, i] {
+            pthread_setname_np(pthread_self(), "band"); // as profilers show it
+            paintBand(i);
+        });
     paintBand(0);
     for (std::thread& helper : helpers)
         helper.join();
@@ -181,8 +185,11 @@ void ImageView::setLayer(Layer layer)
         return;
     // Only where it changed: what stays (the legend, the labels that do not
     // move) is not painted again.
-    update(toQRegion(layerChange(m_layer, layer, Size(width(), height()))));
-    m_painted = thinnedForPainting(layer);
+    // What is painted is the layer thinned, and so is what is compared: a
+    // third of the points of a curve to go through.
+    Layer painted = thinnedForPainting(layer);
+    update(toQRegion(layerChange(m_painted, painted, Size(width(), height()))));
+    m_painted = std::move(painted);
     m_layer = std::move(layer);
 }
 

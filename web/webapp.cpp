@@ -376,9 +376,10 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
     Layer layer = l.layer();
     if (program->layerVersion == 0 || !(layer == program->lastLayer)) {
         const Canvas& c = *program->canvas;
+        Layer painted = thinnedForPainting(layer);
         program->layerChanged =
-            layerChange(program->lastLayer, layer, Size(c.width(), c.height()));
-        program->paintedLayer = thinnedForPainting(layer);
+            layerChange(program->paintedLayer, painted, Size(c.width(), c.height()));
+        program->paintedLayer = std::move(painted);
         program->lastLayer = std::move(layer);
         ++program->layerVersion;
     }

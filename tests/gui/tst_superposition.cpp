@@ -424,7 +424,8 @@ void TestSuperposition::layerRepaintedOnlyWhereItChanged()
         const QImage canvasAfter = canvasImage(fx.canvas());
         // Where the window repaints: the canvas's changed tiles and the layer's.
         QRegion changed =
-            toQRegion(layerChange(layerBefore, view.layer(), Size(size.width(), size.height())));
+            toQRegion(layerChange(thinnedForPainting(layerBefore), thinnedForPainting(view.layer()),
+                                  Size(size.width(), size.height())));
         for (int y = 0; y < size.height(); y += 16)
             for (int x = 0; x < size.width(); x += 16) {
                 const QRect tile = QRect(x, y, 16, 16) & QRect(QPoint(), size);
