@@ -1,5 +1,7 @@
 // The layer over the drawing (the second oscillation, the sum, the labels
-// and the legend), painted smooth by the browser from the core's operations.
+// and the legend), painted smooth from the core's operations: its lines laid
+// into the pixels by the desktop's rule, the legend's panel, the lines over
+// it and the texts by the browser.
 //
 // Where the browser can hand a canvas to a worker, the layer is painted
 // there: at 4K with every addition its two travelling curves are most of a
@@ -15,6 +17,7 @@ function paintLayerOn(c, r, layer, ops, changed) {
   var PANEL_OPACITY = 0.85, PANEL_BORDER = '#808080'; // as the core's panel
   c.restore(); c.save(); // no clip left from the picture before
   c.setTransform(1, 0, 0, 1, 0, 0);
+  var W = c.canvas.width, H = c.canvas.height, rects = [];
   if (changed) {
     if (!changed.length) return;
     c.beginPath();
@@ -24,10 +27,24 @@ function paintLayerOn(c, r, layer, ops, changed) {
       var w = Math.ceil((q[0] + q[2]) * r) - x, h = Math.ceil((q[1] + q[3]) * r) - y;
       c.clearRect(x, y, w, h);
       c.rect(x, y, w, h);
+      rects.push([x, y, w, h]);
     });
     c.clip();
   } else {
-    c.clearRect(0, 0, c.canvas.width, c.canvas.height);
+    c.clearRect(0, 0, W, H);
+    rects.push([0, 0, W, H]);
+  }
+  // The lines before the first shape go straight into the pixels.
+  var firstShape = 0, lines = false;
+  while (firstShape < ops.length && ops[firstShape] < 7) {
+    lines = lines || ops[firstShape] === 6;
+    firstShape += 5;
+  }
+  if (lines && W && H) {
+    var keep = paintLayerOn.kept || (paintLayerOn.kept = {});
+    if (!keep.img || keep.img.width !== W || keep.img.height !== H) keep.img = c.createImageData(W, H);
+    strokeLinesInto(keep.img, rects, r, ops, firstShape, keep);
+    rects.forEach(function (q) { c.putImageData(keep.img, 0, 0, q[0], q[1], q[2], q[3]); });
   }
   c.setTransform(r, 0, 0, r, 0, 0);
   c.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
@@ -45,6 +62,7 @@ function paintLayerOn(c, r, layer, ops, changed) {
       case 4: solid = a === 0; break;                  // brush style
       case 5: atX = a; atY = b; if (open) c.moveTo(a, b); break; // move to
       case 6:                                          // line to
+        if (i < firstShape) { atX = a; atY = b; break; } // laid into the pixels above
         if (!open) {
           c.strokeStyle = pen; c.lineWidth = width;
           c.beginPath(); c.moveTo(atX, atY); open = true;
@@ -88,6 +106,116 @@ function paintLayerOn(c, r, layer, ops, changed) {
     c.fillStyle = t[3];
     c.fillText(t[2], t[0], y);
   });
+}
+
+// The layer's lines (its operations before the first shape) laid straight
+// into the pixels of `img` (ImageData, straight RGBA) inside the device
+// rectangles `rects` ([x, y, w, h], cleared first), at device pixel ratio r,
+// by the rule of the desktop's smooth stroke: each pixel takes a line's
+// colour by its share of the pen (whole within half the pen's width of the
+// line, none half a pixel beyond), once however many pieces of the line
+// reach it. Several times faster than the browser's smooth stroke of a wide
+// line, which was most of a tick's work at 4K. `keep` holds the shares
+// between pictures (kept zero).
+function strokeLinesInto(img, rects, r, ops, end, keep) {
+  var W = img.width, H = img.height, data = img.data;
+  if (!keep.shares || keep.shares.length < W * H) keep.shares = new Uint8Array(W * H);
+  var shares = keep.shares;
+  // The rectangles cleared, and row by row the columns they cover.
+  var spans = [], top = H, bottom = -1, left = W, right = -1;
+  for (var k = 0; k < rects.length; k++) {
+    var q = rects[k];
+    var x0 = Math.max(0, q[0]), x1 = Math.min(W, q[0] + q[2]) - 1;
+    var y0 = Math.max(0, q[1]), y1 = Math.min(H, q[1] + q[3]) - 1;
+    if (x0 > x1 || y0 > y1) continue;
+    for (var y = y0; y <= y1; y++) {
+      data.fill(0, (y * W + x0) * 4, (y * W + x1 + 1) * 4);
+      (spans[y] || (spans[y] = [])).push(x0, x1);
+    }
+    top = Math.min(top, y0); bottom = Math.max(bottom, y1);
+    left = Math.min(left, x0); right = Math.max(right, x1);
+  }
+  if (bottom < 0) return;
+  var given = []; // runs of shares given: row, first and last column
+  function piece(ax, ay, bx, by, reach) {
+    var dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy, len = Math.sqrt(len2);
+    var inv = len2 > 0 ? 1 / len2 : 0;
+    var ya = Math.max(top, Math.ceil(Math.min(ay, by) - reach - 0.5));
+    var yb = Math.min(bottom, Math.floor(Math.max(ay, by) + reach - 0.5));
+    var lo0 = Math.min(ax, bx) - reach, hi0 = Math.max(ax, bx) + reach;
+    for (var y = ya; y <= yb; y++) {
+      var py = y + 0.5 - ay, lo = lo0, hi = hi0;
+      if (dy !== 0) { // the band along the line
+        var xc = ax + dx * py / dy, hx = reach * len / Math.abs(dy);
+        lo = Math.max(lo, xc - hx); hi = Math.min(hi, xc + hx);
+      } else if (Math.abs(py) > reach) continue;
+      if (dx !== 0) { // across the length, with the round ends
+        var u0 = (-reach * len - py * dy) / dx, u1 = ((len + reach) * len - py * dy) / dx;
+        lo = Math.max(lo, ax + Math.min(u0, u1)); hi = Math.min(hi, ax + Math.max(u0, u1));
+      }
+      var xa = Math.max(left, Math.ceil(lo - 0.5)), xb = Math.min(right, Math.floor(hi - 0.5));
+      if (xa > xb) continue;
+      var row = y * W;
+      for (var x = xa; x <= xb; x++) {
+        var px = x + 0.5 - ax;
+        var t = Math.min(1, Math.max(0, (px * dx + py * dy) * inv));
+        var ex = px - t * dx, ey = py - t * dy;
+        var v = Math.round(Math.min(1, Math.max(0, reach - Math.sqrt(ex * ex + ey * ey))) * 255);
+        if (v > shares[row + x]) shares[row + x] = v;
+      }
+      given.push(y, xa, xb);
+    }
+  }
+  function lay(color) { // the shares given over the pixels, then cleared
+    var cr = (color >> 16) & 255, cg = (color >> 8) & 255, cb = color & 255;
+    for (var g = 0; g < given.length; g += 3) {
+      var y = given[g], xa = given[g + 1], xb = given[g + 2], row = y * W, sp = spans[y];
+      for (var k = 0; sp && k < sp.length; k += 2) {
+        var a = Math.max(xa, sp[k]), b = Math.min(xb, sp[k + 1]);
+        for (var x = a; x <= b; x++) {
+          var v = shares[row + x];
+          if (!v) continue;
+          var i = (row + x) * 4, da = data[i + 3];
+          if (v === 255 || da === 0) {
+            data[i] = cr; data[i + 1] = cg; data[i + 2] = cb; data[i + 3] = v;
+            continue;
+          }
+          // Over what is there (straight alpha): the line's share, then the rest.
+          var keepA = da * (255 - v) / 255, outA = v + keepA;
+          data[i] = Math.round((cr * v + data[i] * keepA) / outA);
+          data[i + 1] = Math.round((cg * v + data[i + 1] * keepA) / outA);
+          data[i + 2] = Math.round((cb * v + data[i + 2] * keepA) / outA);
+          data[i + 3] = Math.round(outA);
+        }
+      }
+      shares.fill(0, row + xa, row + xb + 1);
+    }
+    given.length = 0;
+  }
+  var color = 0, width = 1, atX = 0, atY = 0, points = [];
+  function flush() {
+    if (points.length >= 4) {
+      var reach = Math.max(0.5, width * r / 2) + 0.5;
+      for (var p = 0; p + 3 < points.length; p += 2)
+        piece(points[p], points[p + 1], points[p + 2], points[p + 3], reach);
+      lay(color);
+    }
+    points.length = 0;
+  }
+  for (var i = 0; i < end; i += 5) {
+    var a = ops[i + 1], b = ops[i + 2];
+    switch (ops[i]) {
+      case 0: if ((a & 0xFFFFFF) !== color) flush(); color = a & 0xFFFFFF; break;
+      case 1: if (Math.max(1, a) !== width) flush(); width = Math.max(1, a); break;
+      case 5: flush(); atX = a; atY = b; break;
+      case 6:
+        if (!points.length) points.push((atX + 0.5) * r, (atY + 0.5) * r);
+        points.push((a + 0.5) * r, (b + 0.5) * r);
+        atX = a; atY = b;
+        break;
+    }
+  }
+  flush();
 }
 
 // A canvas's pixels (RGBA), read through a canvas kept for reading.
@@ -158,7 +286,8 @@ function LayerPainter(canvas, onPage) {
   var worker = null, reads = {}, readCount = 0;
   if (!onPage && canvas.transferControlToOffscreen && typeof Worker !== 'undefined') {
     try {
-      var source = paintLayerOn + '\n' + canvasPixels + '\n(' + layerWorkerMain + ')();';
+      var source = paintLayerOn + '\n' + strokeLinesInto + '\n' + canvasPixels + '\n(' +
+                   layerWorkerMain + ')();';
       worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
       var offscreen = canvas.transferControlToOffscreen();
       worker.postMessage({canvas: offscreen}, [offscreen]);
