@@ -49,6 +49,14 @@ async function measure(browser, pid, viewport, hash, floor) {
   const t0 = Date.now(), cpu0 = treeCpu(pid), ticks0 = await page.evaluate(() => pendelbild.ticks);
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const t1 = Date.now(), cpu1 = treeCpu(pid), ticks1 = await page.evaluate(() => pendelbild.ticks);
+  // A trace of 3 s of the running page when asked for (chrome://tracing, Perfetto).
+  const trace = process.env.PENDELBILD_BENCH_TRACE;
+  if (trace && !floor) {
+    await page.tracing.start({path: `${trace}-${viewport.width}x${viewport.height}.json`,
+                              categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'toplevel']});
+    await new Promise((r) => setTimeout(r, 3000));
+    await page.tracing.stop();
+  }
   const exact = await page.evaluate(() => { pendelbild.act('animation'); return pendelbild.selfcheck(); });
   await page.close();
   const wall = (t1 - t0) / 1000;

@@ -20,21 +20,16 @@ function paintLayerOn(c, r, layer, ops, changed) {
   var W = c.canvas.width, H = c.canvas.height, rects = [];
   if (changed) {
     if (!changed.length) return;
-    c.beginPath();
     changed.forEach(function (q) {
       // Whole device pixels around the drawing's rectangle.
       var x = Math.floor(q[0] * r), y = Math.floor(q[1] * r);
-      var w = Math.ceil((q[0] + q[2]) * r) - x, h = Math.ceil((q[1] + q[3]) * r) - y;
-      c.clearRect(x, y, w, h);
-      c.rect(x, y, w, h);
-      rects.push([x, y, w, h]);
+      rects.push([x, y, Math.ceil((q[0] + q[2]) * r) - x, Math.ceil((q[1] + q[3]) * r) - y]);
     });
-    c.clip();
   } else {
-    c.clearRect(0, 0, W, H);
     rects.push([0, 0, W, H]);
   }
-  // The lines before the first shape go straight into the pixels.
+  // The lines before the first shape go straight into the pixels, which
+  // also clears the rectangles; without such lines they are cleared here.
   var firstShape = 0, lines = false;
   while (firstShape < ops.length && ops[firstShape] < 7) {
     lines = lines || ops[firstShape] === 6;
@@ -45,6 +40,13 @@ function paintLayerOn(c, r, layer, ops, changed) {
     if (!keep.img || keep.img.width !== W || keep.img.height !== H) keep.img = c.createImageData(W, H);
     strokeLinesInto(keep.img, rects, r, ops, firstShape, keep);
     rects.forEach(function (q) { c.putImageData(keep.img, 0, 0, q[0], q[1], q[2], q[3]); });
+  } else {
+    rects.forEach(function (q) { c.clearRect(q[0], q[1], q[2], q[3]); });
+  }
+  if (changed) {
+    c.beginPath();
+    rects.forEach(function (q) { c.rect(q[0], q[1], q[2], q[3]); });
+    c.clip();
   }
   c.setTransform(r, 0, 0, r, 0, 0);
   c.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
