@@ -123,17 +123,15 @@ function strokeLinesInto(img, rects, r, ops, end, keep) {
   var W = img.width, H = img.height, data = img.data;
   if (!keep.shares || keep.shares.length < W * H) keep.shares = new Uint8Array(W * H);
   var shares = keep.shares;
-  // The rectangles cleared, and row by row the columns they cover.
-  var spans = [], top = H, bottom = -1, left = W, right = -1;
+  // The rectangles cleared. Pixels outside them may take lines too: they
+  // are never put on the canvas, and cleared when a rectangle next takes them.
+  var top = H, bottom = -1, left = W, right = -1;
   for (var k = 0; k < rects.length; k++) {
     var q = rects[k];
     var x0 = Math.max(0, q[0]), x1 = Math.min(W, q[0] + q[2]) - 1;
     var y0 = Math.max(0, q[1]), y1 = Math.min(H, q[1] + q[3]) - 1;
     if (x0 > x1 || y0 > y1) continue;
-    for (var y = y0; y <= y1; y++) {
-      data.fill(0, (y * W + x0) * 4, (y * W + x1 + 1) * 4);
-      (spans[y] || (spans[y] = [])).push(x0, x1);
-    }
+    for (var y = y0; y <= y1; y++) data.fill(0, (y * W + x0) * 4, (y * W + x1 + 1) * 4);
     top = Math.min(top, y0); bottom = Math.max(bottom, y1);
     left = Math.min(left, x0); right = Math.max(right, x1);
   }
@@ -162,35 +160,36 @@ function strokeLinesInto(img, rects, r, ops, end, keep) {
         var px = x + 0.5 - ax;
         var t = Math.min(1, Math.max(0, (px * dx + py * dy) * inv));
         var ex = px - t * dx, ey = py - t * dy;
-        var v = Math.round(Math.min(1, Math.max(0, reach - Math.sqrt(ex * ex + ey * ey))) * 255);
+        var v = (Math.min(1, Math.max(0, reach - Math.sqrt(ex * ex + ey * ey))) * 255 + 0.5) | 0;
         if (v > shares[row + x]) shares[row + x] = v;
       }
       given.push(y, xa, xb);
     }
   }
+  // Whole pixels written at once (R, G, B, A in memory: A in the top byte).
+  var words = keep.words && keep.words.buffer === data.buffer ? keep.words
+                                                              : (keep.words = new Uint32Array(data.buffer));
   function lay(color) { // the shares given over the pixels, then cleared
     var cr = (color >> 16) & 255, cg = (color >> 8) & 255, cb = color & 255;
+    var rgb = (cb << 16 | cg << 8 | cr) >>> 0;
     for (var g = 0; g < given.length; g += 3) {
-      var y = given[g], xa = given[g + 1], xb = given[g + 2], row = y * W, sp = spans[y];
-      for (var k = 0; sp && k < sp.length; k += 2) {
-        var a = Math.max(xa, sp[k]), b = Math.min(xb, sp[k + 1]);
-        for (var x = a; x <= b; x++) {
-          var v = shares[row + x];
-          if (!v) continue;
-          var i = (row + x) * 4, da = data[i + 3];
-          if (v === 255 || da === 0) {
-            data[i] = cr; data[i + 1] = cg; data[i + 2] = cb; data[i + 3] = v;
-            continue;
-          }
-          // Over what is there (straight alpha): the line's share, then the rest.
-          var keepA = da * (255 - v) / 255, outA = v + keepA;
-          data[i] = Math.round((cr * v + data[i] * keepA) / outA);
-          data[i + 1] = Math.round((cg * v + data[i + 1] * keepA) / outA);
-          data[i + 2] = Math.round((cb * v + data[i + 2] * keepA) / outA);
-          data[i + 3] = Math.round(outA);
+      var row = given[g] * W, xa = given[g + 1], xb = given[g + 2];
+      for (var x = xa; x <= xb; x++) {
+        var v = shares[row + x];
+        if (!v) continue;
+        shares[row + x] = 0;
+        var was = words[row + x], da = was >>> 24;
+        if (v === 255 || da === 0) {
+          words[row + x] = (rgb | v << 24) >>> 0;
+          continue;
         }
+        // Over what is there (straight alpha): the line's share, then the rest.
+        var keepA = da * (255 - v) / 255, outA = v + keepA;
+        var r = (cr * v + (was & 255) * keepA) / outA + 0.5 | 0;
+        var gg = (cg * v + (was >> 8 & 255) * keepA) / outA + 0.5 | 0;
+        var b = (cb * v + (was >> 16 & 255) * keepA) / outA + 0.5 | 0;
+        words[row + x] = (r | gg << 8 | b << 16 | (outA + 0.5 | 0) << 24) >>> 0;
       }
-      shares.fill(0, row + xa, row + xb + 1);
     }
     given.length = 0;
   }
