@@ -7,11 +7,18 @@ and following a key step.
     dbus-run-session -- screenreader_view.py PENDELBILD DESCRIBE_PICTURE
 """
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
-import pyatspi
+# A runtime folder of its own: the accessibility bus puts its socket there
+# (else in ~/.cache/at-spi, which a second run at the same time would take).
+runtime = tempfile.mkdtemp(prefix='pendelbild-a11y-')
+os.environ['XDG_RUNTIME_DIR'] = runtime
+
+import pyatspi  # noqa: E402 (after the runtime folder is set)
 
 program, describe = sys.argv[1], sys.argv[2]
 failures = []
@@ -33,8 +40,14 @@ def until(get, seconds=20):
     return None
 
 
-display = ':%d' % (90 + os.getpid() % 100)
-xvfb = subprocess.Popen(['Xvfb', display, '-screen', '0', '1366x768x24', '-nolisten', 'tcp'])
+# A free display, as the X server reports it once it is ready.
+read_end, write_end = os.pipe()
+xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1366x768x24',
+                         '-nolisten', 'tcp'], pass_fds=(write_end,))
+os.close(write_end)
+with os.fdopen(read_end) as reported:
+    display = ':' + reported.readline().strip()
+os.environ['DISPLAY'] = display
 bus = subprocess.Popen(['/usr/libexec/at-spi-bus-launcher', '--launch-immediately'])
 env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM='xcb', QT_ACCESSIBILITY='1',
            QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1', LANG='C.UTF-8')
@@ -111,5 +124,6 @@ finally:
     for p in (app, bus, xvfb):
         if p is not None:
             p.terminate()
+    shutil.rmtree(runtime, ignore_errors=True)
 print('screen reader view: %s' % ('FAILED' if failures else 'ok'))
 sys.exit(1 if failures else 0)
