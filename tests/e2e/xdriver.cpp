@@ -35,17 +35,31 @@ bool XDriver::start(QSize screen, bool windowManager, int firstDisplay)
                      "-nolisten",
                      "tcp",
                      "-noreset"};
-    if (firstDisplay >= 0)
-        args.prepend(QStringLiteral(":%1").arg(freeDisplay(firstDisplay)));
-    m_xvfb.start(QStringLiteral("Xvfb"), args);
-    if (!m_xvfb.waitForStarted(5000))
-        return false;
     QElapsedTimer waited;
-    waited.start();
-    while (!m_xvfb.canReadLine() && waited.elapsed() < 10000)
-        m_xvfb.waitForReadyRead(100);
-    if (!m_xvfb.canReadLine())
-        return false;
+    // A display from firstDisplay on, where asked: another run may take the
+    // one that looked free between the look and the start, so the next is
+    // tried then.
+    for (int attempt = 0;; ++attempt) {
+        QStringList these = args;
+        if (firstDisplay >= 0) {
+            const int display = freeDisplay(firstDisplay);
+            these.prepend(QStringLiteral(":%1").arg(display));
+            firstDisplay = display + 1;
+        }
+        m_xvfb.start(QStringLiteral("Xvfb"), these);
+        if (!m_xvfb.waitForStarted(5000))
+            return false;
+        waited.start();
+        while (!m_xvfb.canReadLine() && m_xvfb.state() == QProcess::Running &&
+               waited.elapsed() < 10000)
+            m_xvfb.waitForReadyRead(100);
+        if (m_xvfb.canReadLine())
+            break;
+        m_xvfb.kill();
+        m_xvfb.waitForFinished(5000);
+        if (firstDisplay < 0 || attempt == 9)
+            return false;
+    }
     m_display = u':' + QString::fromUtf8(m_xvfb.readLine()).trimmed();
     if (!windowManager)
         return true;
