@@ -38,12 +38,14 @@ QImage canvasImage(Canvas& canvas)
     return copy;
 }
 
-namespace {
-bool whole(double v)
+bool atWholeDevicePixels(const QTransform& t)
 {
-    return v == std::floor(v);
+    const auto whole = [](double v) { return v == std::floor(v); };
+    return t.type() <= QTransform::TxScale && t.m11() == t.m22() && t.m11() >= 1 &&
+           whole(t.m11()) && whole(t.dx()) && whole(t.dy());
 }
 
+namespace {
 // Where the painter paints into an image of 32-bit pixels, at a whole number
 // of device pixels a drawing pixel and shifted by whole device pixels, the
 // region being painted: lines are then laid straight into the pixels by the
@@ -72,8 +74,7 @@ ImagePixels imagePixels(QPainter& p, const QRegion* only)
     const QTransform t = p.deviceTransform();
     // A drawing pixel's corner (its centre less half a pixel) on the device.
     const QTransform grid = QTransform::fromTranslate(-0.5, -0.5) * t;
-    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() < 1 || !whole(t.m11()) ||
-        !whole(grid.dx()) || !whole(grid.dy()))
+    if (!atWholeDevicePixels(grid))
         return out;
     const QRect bounds = image->rect();
     for (const QRect& r : *only) {

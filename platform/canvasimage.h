@@ -37,6 +37,11 @@ QImage canvasView(Canvas& canvas);
 // The canvas's picture as an image of its own.
 QImage canvasImage(Canvas& canvas);
 
+// Whether a transform puts a drawing pixel on a whole number of device
+// pixels, shifted by whole device pixels (a scale of 1, 2, ... and no half
+// pixels): there the window's layer lines are laid straight into the pixels.
+bool atWholeDevicePixels(const QTransform& t);
+
 // Paints canvas operations as plain lines and shapes in the painter's
 // coordinates: on white, or over a picture, each line shows its own colour.
 // With a region, what lies wholly outside it is left out.

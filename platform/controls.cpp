@@ -131,9 +131,7 @@ static bool paintInBands(QPainter& p, const QImage& source, const QRegion& regio
     // Where a drawing pixel is a whole number of device pixels, a band goes
     // in strips: each strip's rows are copied and the layer laid over them
     // while they are still in the processor's cache.
-    const bool whole = t.m11() == t.m22() && t.m11() >= 1 && t.m11() == std::floor(t.m11()) &&
-                       t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
-    const int strip = whole ? 32 : 0; // drawing rows
+    const int strip = atWholeDevicePixels(t) ? 32 : 0; // drawing rows
     const auto paintBand = [&](int i) {
         const int top = rows.top() + rows.height() * i / bands;
         const int bottom = rows.top() + rows.height() * (i + 1) / bands;
