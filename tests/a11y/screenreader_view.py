@@ -40,13 +40,42 @@ def until(get, seconds=20):
     return None
 
 
-# A free display, as the X server reports it once it is ready.
-read_end, write_end = os.pipe()
-xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1366x768x24',
-                         '-nolisten', 'tcp'], pass_fds=(write_end,))
-os.close(write_end)
-with os.fdopen(read_end) as reported:
-    display = ':' + reported.readline().strip()
+def display_taken(n):
+    """A display another X server holds: its lock, its socket, or its abstract
+    socket (shared by every container on the same network)."""
+    if os.path.exists('/tmp/.X%d-lock' % n) or os.path.exists('/tmp/.X11-unix/X%d' % n):
+        return True
+    try:
+        with open('/proc/net/unix') as sockets:
+            return ('@/tmp/.X11-unix/X%d\n' % n) in sockets.read()
+    except OSError:
+        return False
+
+
+def start_xvfb():
+    """Xvfb on a free display away from the usual ones, reported once it is
+    ready; another run may take the display between the look and the start,
+    so the next one is tried then."""
+    n = 200 + os.getpid() % 300
+    for _ in range(10):
+        while display_taken(n):
+            n += 1
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(['Xvfb', ':%d' % n, '-displayfd', str(write_end), '-screen', '0',
+                                   '1366x768x24', '-nolisten', 'tcp', '-noreset'],
+                                  pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as reported:
+            line = reported.readline().strip()
+        if line and server.poll() is None:
+            return server, ':' + line
+        server.kill()
+        server.wait()
+        n += 1
+    sys.exit('Xvfb does not start')
+
+
+xvfb, display = start_xvfb()
 os.environ['DISPLAY'] = display
 bus = subprocess.Popen(['/usr/libexec/at-spi-bus-launcher', '--launch-immediately'])
 env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM='xcb', QT_ACCESSIBILITY='1',
@@ -62,7 +91,14 @@ try:
                 return a
         return None
 
-    application = until(find_app)
+    # A program that could not reach the display ends at once; it is started
+    # once more before the test gives up on it.
+    application = until(lambda: find_app() if app.poll() is None else 'ended')
+    if application == 'ended':
+        print('the program ended with %d at its start; started again' % app.returncode)
+        time.sleep(1)
+        app = subprocess.Popen([program], env=env)
+        application = until(lambda: find_app() if app.poll() is None else None)
     check(application is not None, 'the program on the accessibility bus')
     if application is None:
         raise SystemExit(1)
