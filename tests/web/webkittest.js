@@ -6,7 +6,9 @@
 //   node tests/web/webkittest.js PAGE SCENE_HASHES
 // Needs a display (DISPLAY, e.g. Xvfb) and WebKitWebDriver on the PATH.
 'use strict';
+const fs = require('fs');
 const http = require('http');
+const os = require('os');
 const path = require('path');
 const {spawn, execFileSync} = require('child_process');
 
@@ -197,7 +199,23 @@ tests['the layer (second oscillation, labels) exact after steps and an animation
   console.log(`  the layer painted ${inWorker ? 'in a worker' : "on the page's thread"}`);
 };
 
+// Frames a second of the least animated page (bench/minimal_page.js), the
+// engine's own limit here, for the record beside the program's ticks.
+async function minimalPageRate() {
+  const file = path.join(os.tmpdir(), `pendelbild-minimal-${process.pid}.html`);
+  fs.writeFileSync(file, require('../../bench/minimal_page.js'));
+  await command('POST', '/url', {url: 'file://' + file});
+  await sleep(1000);
+  await run(() => { window.frames_ = 0; (function f() { frames_++; requestAnimationFrame(f); })(); });
+  const [k0, t0] = await run(() => [frames_, performance.now()]);
+  await sleep(3000);
+  const [k1, t1] = await run(() => [frames_, performance.now()]);
+  fs.unlinkSync(file);
+  return (k1 - k0) * 1000 / (t1 - t0);
+}
+
 tests['the animation (ticks a second, for the record)'] = async () => {
+  const minimal = await minimalPageRate();
   await open();
   await sleep(3300);
   await run(() => pendelbild.act('animation'));
@@ -207,14 +225,19 @@ tests['the animation (ticks a second, for the record)'] = async () => {
   const [k1, t1] = await run(() => [pendelbild.ticks, performance.now()]);
   await run(() => pendelbild.act('animation'));
   console.log(`  ${((k1 - k0) * 1000 / (t1 - t0)).toFixed(1)} ticks a second at ` +
-              `${await run(() => innerWidth + ' x ' + innerHeight)}`);
+              `${await run(() => innerWidth + ' x ' + innerHeight)} ` +
+              `(the least animated page: ${minimal.toFixed(1)} frames a second)`);
   await exact('after the animation');
 };
 
 // ---- Runner -------------------------------------------------------------------
 
 (async () => {
-  const driver = spawn('WebKitWebDriver', [`--port=${PORT}`], {stdio: 'ignore'});
+  // WebKitGTK's DMA-BUF renderer wants a GPU; on a display without one (Xvfb)
+  // it holds any animated page, however small, to about 28 frames a
+  // second. Its shared-memory renderer is what such a display supports.
+  const driver = spawn('WebKitWebDriver', [`--port=${PORT}`], {
+    stdio: 'ignore', env: Object.assign({}, process.env, {WEBKIT_DISABLE_DMABUF_RENDERER: '1'})});
   let failed = 0;
   try {
     for (let i = 0; i < 40; i++) {
