@@ -26,7 +26,7 @@
   var size = {w: 0, h: 0, ratio: 1};
   var image = null, imageKey = '';
   var state = null;
-  var lastTick = -1e9, frameWanted = false;
+  var tickStart = -1e9, ticksDone = 0, frameWanted = false;
   var press = null;          // the pointer pressed on the drawing
   var layer = {opCount: 0, texts: [], textPx: 0}, layerVersion = -1;
 
@@ -328,8 +328,18 @@
   function frame(now) {
     frameWanted = false;
     if (!state || !state.timer1) return;
-    if (now - lastTick >= TICK_MS - 2) {
-      lastTick = now;
+    // The ticks are due by the clock, 60 a second from the first frame, at
+    // most one a frame: a frame that comes a little early or late takes its
+    // tick (counting from the last frame would drop it, and the ball would
+    // stop for a frame); after a pause the count starts afresh, no burst.
+    var due = Math.round((now - tickStart) / TICK_MS);
+    if (due > ticksDone + 2 || due < ticksDone) {
+      tickStart = now;
+      ticksDone = -1;
+      due = 0;
+    }
+    if (due > ticksDone) {
+      ticksDone = due;
       window.pendelbild.ticks++;
       if (window.pendelbild.floor) { wantFrame(); return; } // measuring: the loop alone
       call('timer1');
