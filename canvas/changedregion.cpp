@@ -22,13 +22,26 @@ void ChangedRegion::add(const Rect& r)
         const std::uint32_t row = std::uint32_t(ty) * std::uint32_t(m_tilesX);
         for (int tx = inside.left() >> tileShift; tx <= inside.right() >> tileShift; ++tx) {
             const std::uint32_t index = row + std::uint32_t(tx);
-            if (m_recording)
+            if (m_recording && m_recordedIn[index] != m_recordingNumber) {
+                m_recordedIn[index] = m_recordingNumber;
                 m_recording->push_back(index);
+            }
             if (!m_isMarked[index]) {
                 m_isMarked[index] = 1;
                 m_marked.push_back(index);
             }
         }
+    }
+}
+
+void ChangedRegion::record(std::vector<std::uint32_t>* tiles)
+{
+    m_recording = tiles;
+    if (!tiles)
+        return;
+    if (m_recordedIn.empty() || ++m_recordingNumber == 0) { // the first, or the numbers wrapped
+        m_recordedIn.assign(m_isMarked.size(), 0);
+        m_recordingNumber = 1;
     }
 }
 

@@ -22,10 +22,10 @@ public:
     ChangedRegion(int width, int height);
 
     // Marks the tiles under a rectangle of the drawing (clipped to it); the
-    // list being recorded, if any, gets their numbers too.
+    // list being recorded, if any, gets their numbers too, each once.
     void add(const Rect& r);
     void addTiles(const std::vector<std::uint32_t>& tiles);
-    void record(std::vector<std::uint32_t>* tiles) { m_recording = tiles; }
+    void record(std::vector<std::uint32_t>* tiles);
 
     // The marked tiles, merged along their rows, and forgets them.
     Region take();
@@ -35,6 +35,10 @@ private:
     std::vector<std::uint8_t> m_isMarked; // one a tile
     std::vector<std::uint32_t> m_marked;  // the numbers of the marked tiles
     std::vector<std::uint32_t>* m_recording = nullptr;
+    // The recording each tile was last put into: a long stroke's pieces
+    // share most of their tiles, which are recorded once.
+    std::vector<std::uint32_t> m_recordedIn;
+    std::uint32_t m_recordingNumber = 0;
 };
 
 // The same area in fewer rectangles: a rectangle directly below one of the

@@ -637,7 +637,8 @@ TEST(Canvas, CurveChangesEachPixelOnce)
 // An animation draws each phase's strokes again turn after turn; with more
 // strokes than the canvas keeps, the oldest are forgotten and stepped anew.
 // After every turn of ticks (the figure before removed, the next one drawn)
-// the picture is the last figure drawn on its own.
+// the picture is the last figure drawn on its own, and every tick's changed
+// region holds every pixel it changed, kept strokes' among them.
 TEST(Canvas, MoreStrokesThanAreKeptStayExact)
 {
     for (int phases : {30, 700}) { // a turn is kept; a turn is more than is kept
@@ -659,8 +660,14 @@ TEST(Canvas, MoreStrokesThanAreKeptStayExact)
         Canvas c = canvas();
         figure(c, 0);
         for (int tick = 1; tick <= 3 * phases; ++tick) {
+            (void)c.takeDirty();
+            const Picture before = picture(c);
             figure(c, (tick - 1) % phases);
             figure(c, tick % phases);
+            const Region dirty = c.takeDirty();
+            for (auto [x, y] : changed(before, picture(c)))
+                ASSERT_TRUE(inRegion(dirty, x, y))
+                    << "(" << x << ", " << y << ") outside, " << phases << " phases, tick " << tick;
             if (tick % phases == 1 || tick % phases == phases / 2) {
                 Canvas fresh = canvas();
                 figure(fresh, tick % phases);
