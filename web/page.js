@@ -26,7 +26,7 @@
   var size = {w: 0, h: 0, ratio: 1};
   var image = null, imageKey = '';
   var state = null;
-  var tickStart = -1e9, ticksDone = 0, frameWanted = false;
+  var frameWanted = false;
   var press = null;          // the pointer pressed on the drawing
   var layer = {opCount: 0, texts: [], textPx: 0}, layerVersion = -1;
 
@@ -325,21 +325,31 @@
     frameWanted = true;
     requestAnimationFrame(frame);
   }
+  // Whether a frame at time `now` (ms) takes a tick. The ticks are due by
+  // the clock, every `period` ms from the first frame, at most one a frame: a
+  // frame that comes a little early or late takes its tick (counting from
+  // the last tick would drop it, and the ball would stop for a frame); after
+  // a pause the count starts afresh, with no burst of ticks.
+  function TickClock(period) {
+    var start = -1e12, done = 0;
+    return function (now) {
+      var due = Math.round((now - start) / period);
+      if (due > done + 2 || due < done) {
+        start = now;
+        done = -1;
+        due = 0;
+      }
+      if (due <= done) return false;
+      done = due;
+      return true;
+    };
+  }
+  var tickClock = TickClock(TICK_MS);
+
   function frame(now) {
     frameWanted = false;
     if (!state || !state.timer1) return;
-    // The ticks are due by the clock, 60 a second from the first frame, at
-    // most one a frame: a frame that comes a little early or late takes its
-    // tick (counting from the last frame would drop it, and the ball would
-    // stop for a frame); after a pause the count starts afresh, no burst.
-    var due = Math.round((now - tickStart) / TICK_MS);
-    if (due > ticksDone + 2 || due < ticksDone) {
-      tickStart = now;
-      ticksDone = -1;
-      due = 0;
-    }
-    if (due > ticksDone) {
-      ticksDone = due;
+    if (tickClock(now)) {
       window.pendelbild.ticks++;
       if (window.pendelbild.floor) { wantFrame(); return; } // measuring: the loop alone
       call('timer1');
@@ -812,6 +822,8 @@
       return s;
     },
     selfcheck: function () { return text(_pb_selfcheck); },
+    // The animation's rule for ticks: a new clock of the given period.
+    TickClock: TickClock,
     // Device pixels where the shown drawing differs from the scene drawn afresh.
     // The drawing's pixels as shown, read through a canvas kept for reading.
     shownPixels: function () {

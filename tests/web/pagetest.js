@@ -684,6 +684,31 @@ tests['nothing cut in German, English and the pseudo-language, on laptops and a 
     }
 };
 
+// The animation's ticks by the clock: 60 a second at any frame rate of 60
+// or more, each frame of a jittery 60-Hz display taking its tick, no burst
+// after a pause. Frame times in ms, as requestAnimationFrame gives them.
+tests['the animation ticks 60 times a second, one a frame at most'] = async () => {
+  const page = await open();
+  const hz = (rate, seconds, jitter = () => 0) =>
+    Array.from({length: Math.round(rate * seconds)}, (_, k) => 1000 + k * 1000 / rate + jitter(k));
+  const rows = [
+    ['60 Hz', hz(60, 2), 120],
+    ['60 Hz, frames up to 4 ms early or late', hz(60, 2, (k) => [0, 4, -4, 3, -2][k % 5]), 120],
+    ['a frame missed now and then', hz(60, 2).filter((t, k) => k % 7 !== 3), 120 - 17],
+    ['120 Hz', hz(120, 2), 120],
+    ['144 Hz', hz(144, 2), 120],
+    ['50 Hz: one a frame', hz(50, 2), 100],
+    ['a pause of a second: no burst after it', hz(60, 1).concat(hz(60, 1).map((t) => t + 2000)), 120],
+  ];
+  for (const [what, times, want] of rows) {
+    const ticks = await page.evaluate((times) => {
+      const clock = pendelbild.TickClock(1000 / 60);
+      return times.filter((t) => clock(t)).length;
+    }, times);
+    check(Math.abs(ticks - want) <= 1, `${what}: ${ticks} ticks, ${want} wanted`);
+  }
+};
+
 tests['keys act as on the desktop'] = async () => {
   const page = await open();
   await page.click('#bild', {offset: {x: 900, y: 100}});
