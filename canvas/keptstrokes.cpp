@@ -69,8 +69,6 @@ void KeptStrokes::keep(std::uint32_t mask, int width, const std::vector<Point>& 
     slot.runs.assign(runs.begin(), runs.end());
     slot.runs.shrink_to_fit();
     slot.tiles.assign(tiles.begin(), tiles.end());
-    std::sort(slot.tiles.begin(), slot.tiles.end());
-    slot.tiles.erase(std::unique(slot.tiles.begin(), slot.tiles.end()), slot.tiles.end());
     slot.tiles.shrink_to_fit();
     slot.pixels = 0;
     for (const Run& run : slot.runs)

@@ -30,7 +30,7 @@ public:
 
     // The stroke kept with this pen mask, width and points, or none.
     const KeptStroke* find(std::uint32_t mask, int width, const std::vector<Point>& points);
-    // Keeps a stroke with a copy of its runs and of its tiles (which may repeat).
+    // Keeps a stroke with a copy of its runs and of its tiles (each once).
     void keep(std::uint32_t mask, int width, const std::vector<Point>& points,
               const std::vector<Run>& runs, const std::vector<std::uint32_t>& tiles);
     void clear();

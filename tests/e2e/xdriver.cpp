@@ -18,9 +18,12 @@ bool isRed(QRgb p)
 
 int freeDisplay(int first)
 {
+    QFile unix(QStringLiteral("/proc/net/unix"));
+    const QByteArray sockets = unix.open(QIODevice::ReadOnly) ? unix.readAll() : QByteArray();
     int n = first;
     while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-           QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+           QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+           sockets.contains(QStringLiteral("@/tmp/.X11-unix/X%1\n").arg(n).toUtf8()))
         ++n;
     return n;
 }

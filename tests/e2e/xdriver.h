@@ -12,7 +12,9 @@
 
 #include <optional>
 
-// The first display number from `first` on that no X server holds (no lock file).
+// The first display number from `first` on that no X server holds: no lock
+// file, no socket, no abstract socket (which every container on the same
+// network shares, and which clients try first).
 int freeDisplay(int first);
 
 // The ball's angle in degrees (0 to 360), from the pure red pixels near the
