@@ -1,8 +1,11 @@
 // The browser page's cost on the user's machine: ticks a second and the CPU
-// of all of Chromium's processes while it animates, beside a floor page (the
-// same page, its animation loop running and changing nothing), measured in
+// of all of Chromium's processes while it animates (and of the renderer's
+// main thread), beside a floor page (the same page, its animation loop
+// running and changing nothing) and the minimal animated page, measured in
 // the same run; the time from load to the first picture; the page's size.
 //   node bench/web_bench.js PAGE [seconds]
+// PENDELBILD_BENCH_CASE=N measures one case alone, PENDELBILD_BENCH_ROUNDS=N
+// measures the three pages N times in turn and prints the means.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -12,30 +15,48 @@ const [pageFile, secondsText] = process.argv.slice(2);
 const seconds = Number(secondsText || 10);
 const hz = 100; // clock ticks per second of /proc/PID/stat
 
-// CPU seconds of each process in the tree under pid, by pid.
+// CPU seconds of each process in the tree under pid, by pid, and under
+// 'main:' + pid that of the main thread of each renderer (where the page's
+// script, the core and the page's layout run).
 function treeCpu(pid) {
   const parent = new Map(), cpu = new Map();
+  const seconds = (stat) => {
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return {parent: Number(fields[1]), cpu: (Number(fields[11]) + Number(fields[12])) / hz};
+  };
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parent.set(Number(entry), Number(fields[1]));
-      cpu.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / hz);
+      const s = seconds(fs.readFileSync(`/proc/${entry}/stat`, 'utf8'));
+      parent.set(Number(entry), s.parent);
+      cpu.set(Number(entry), s.cpu);
     } catch (e) { /* gone */ }
   }
   const inTree = (p) => { for (let q = p; q > 1; q = parent.get(q)) if (q === pid) return true; return false; };
   const out = new Map();
-  for (const [p, c] of cpu) if (inTree(p)) out.set(p, c);
+  for (const [p, c] of cpu) {
+    if (!inTree(p)) continue;
+    out.set(p, c);
+    try {
+      if (fs.readFileSync(`/proc/${p}/cmdline`, 'utf8').includes('--type=renderer'))
+        out.set('main:' + p, seconds(fs.readFileSync(`/proc/${p}/task/${p}/stat`, 'utf8')).cpu);
+    } catch (e) { /* gone */ }
+  }
   return out;
 }
 // CPU seconds spent between two readings by the processes of the tree
-// (those started in between count from zero, those ended are not counted).
+// (those started in between count from zero, those ended are not counted),
+// and by the renderers' main threads.
 function cpuBetween(before, after) {
-  let total = 0;
-  for (const [p, c] of after) total += c - (before.get(p) || 0);
-  return total;
+  let total = 0, main = 0;
+  for (const [p, c] of after) {
+    const spent = c - (before.get(p) || 0);
+    if (String(p).startsWith('main:')) main += spent;
+    else total += spent;
+  }
+  return {total, main};
 }
+const percent = (cpu, wall) => ({total: 100 * cpu.total / wall, main: 100 * cpu.main / wall});
 
 async function measure(browser, pid, viewport, hash, floor) {
   const page = await browser.newPage();
@@ -60,7 +81,7 @@ async function measure(browser, pid, viewport, hash, floor) {
   const exact = await page.evaluate(() => { pendelbild.act('animation'); return pendelbild.selfcheck(); });
   await page.close();
   const wall = (t1 - t0) / 1000;
-  return {ticks: (ticks1 - ticks0) / wall, cpu: 100 * cpuBetween(cpu0, cpu1) / wall, firstPicture, exact};
+  return {ticks: (ticks1 - ticks0) / wall, cpu: percent(cpuBetween(cpu0, cpu1), wall), firstPicture, exact};
 }
 
 const minimalPage = require('./minimal_page.js');
@@ -73,7 +94,7 @@ async function measureMinimal(browser, pid, viewport) {
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const t1 = Date.now(), cpu1 = treeCpu(pid);
   await page.close();
-  return 100 * cpuBetween(cpu0, cpu1) / ((t1 - t0) / 1000);
+  return percent(cpuBetween(cpu0, cpu1), (t1 - t0) / 1000);
 }
 
 (async () => {
@@ -89,15 +110,33 @@ async function measureMinimal(browser, pid, viewport) {
      '#v=1&a=1&strich=5&schritt=1&winkel=5&zweite=1&beschriftung=1&messwerte=1'],
   ];
   const only = process.env.PENDELBILD_BENCH_CASE; // a case's number, to measure one alone
+  // Rounds of the three pages in turn: the machine's own ups and downs
+  // then touch all three alike.
+  const rounds = Number(process.env.PENDELBILD_BENCH_ROUNDS || 1);
+  const mean = (list, f) => list.reduce((sum, x) => sum + f(x), 0) / list.length;
   for (const [name, viewport, hash] of cases.filter((c, i) => only === undefined || String(i) === only)) {
-    const floor = await measure(browser, pid, viewport, hash, true);
-    const minimal = await measureMinimal(browser, pid, viewport);
-    const page = await measure(browser, pid, viewport, hash, false);
-    console.log(`${name}: ${page.ticks.toFixed(1)} ticks/s, Chromium CPU ${page.cpu.toFixed(1)} % ` +
-                `(floor page ${floor.cpu.toFixed(1)} %, ${floor.ticks.toFixed(1)} frames/s; ` +
-                `minimal animated page ${minimal.toFixed(1)} %), ` +
+    const runs = [];
+    for (let round = 0; round < rounds; ++round) {
+      const floor = await measure(browser, pid, viewport, hash, true);
+      const minimal = await measureMinimal(browser, pid, viewport);
+      const page = await measure(browser, pid, viewport, hash, false);
+      runs.push({floor, minimal, page});
+      if (rounds > 1)
+        console.log(`  ${name}, round ${round + 1}: page ${page.cpu.total.toFixed(1)} %, ` +
+                    `minimal ${minimal.total.toFixed(1)} %, floor ${floor.cpu.total.toFixed(1)} %`);
+    }
+    const page = runs[runs.length - 1].page;
+    const notExact = runs.map((r) => r.page.exact).find((e) => e);
+    console.log(`${name}: ${mean(runs, (r) => r.page.ticks).toFixed(1)} ticks/s, ` +
+                `Chromium CPU ${mean(runs, (r) => r.page.cpu.total).toFixed(1)} % ` +
+                `(floor page ${mean(runs, (r) => r.floor.cpu.total).toFixed(1)} %, ` +
+                `${mean(runs, (r) => r.floor.ticks).toFixed(1)} frames/s; ` +
+                `minimal animated page ${mean(runs, (r) => r.minimal.total).toFixed(1)} %), ` +
+                `of it the renderer's main thread ${mean(runs, (r) => r.page.cpu.main).toFixed(1)} % ` +
+                `(minimal page ${mean(runs, (r) => r.minimal.main).toFixed(1)} %), ` +
                 `first picture ${page.firstPicture.toFixed(0)} ms after load start` +
-                (page.exact ? `, NOT EXACT: ${page.exact}` : ''));
+                (rounds > 1 ? ` (means of ${rounds} rounds)` : '') +
+                (notExact ? `, NOT EXACT: ${notExact}` : ''));
   }
   // The first picture on a common school laptop's screen: the median of five loads.
   if (only === undefined) {
