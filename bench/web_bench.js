@@ -20,14 +20,14 @@ const hz = 100; // clock ticks per second of /proc/PID/stat
 // script, the core and the page's layout run).
 function treeCpu(pid) {
   const parent = new Map(), cpu = new Map();
-  const seconds = (stat) => {
+  const readStat = (stat) => {
     const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
     return {parent: Number(fields[1]), cpu: (Number(fields[11]) + Number(fields[12])) / hz};
   };
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      const s = seconds(fs.readFileSync(`/proc/${entry}/stat`, 'utf8'));
+      const s = readStat(fs.readFileSync(`/proc/${entry}/stat`, 'utf8'));
       parent.set(Number(entry), s.parent);
       cpu.set(Number(entry), s.cpu);
     } catch (e) { /* gone */ }
@@ -39,7 +39,7 @@ function treeCpu(pid) {
     out.set(p, c);
     try {
       if (fs.readFileSync(`/proc/${p}/cmdline`, 'utf8').includes('--type=renderer'))
-        out.set('main:' + p, seconds(fs.readFileSync(`/proc/${p}/task/${p}/stat`, 'utf8')).cpu);
+        out.set('main:' + p, readStat(fs.readFileSync(`/proc/${p}/task/${p}/stat`, 'utf8')).cpu);
     } catch (e) { /* gone */ }
   }
   return out;
