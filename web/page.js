@@ -14,6 +14,7 @@
   var header = HEADER;       // two rows where one does not hold them all (a phone upright)
   var INFO_W = 431, INFO_H = 246;
   var LABEL_PX = 22;         // the header's font size: the labels' text height
+  var LONGEST_LINK = 65536; // characters after the '#' kept in the address
   var TICK_MS = 1000 / 60;   // at most 60 ticks a second, one a frame
   var LONG_PRESS_MS = 550;
   var KEYS = {' ': 0, 'ArrowRight': 1, 'ArrowLeft': 2, 'PageDown': 3, 'PageUp': 4, 'Home': 5,
@@ -757,6 +758,14 @@
   }
 
   function start() {
+    // The link's settings, read first: an address far longer than any link
+    // to a picture (a link's values are at most 1000 characters each) is
+    // cut to the page's own before anything else, since the browser pays
+    // for a long address in each worker the page starts (seconds for an
+    // address of megabytes); it gets the picture's own link when set.
+    var preset = location.hash.replace(/^#/, '');
+    var addressCut = preset.length > LONGEST_LINK;
+    if (addressCut) history.replaceState(null, '', location.href.split('#')[0]);
     wire();
     // The browser's language where the program has it, else German; the
     // page's texts in it before anything is measured or drawn.
@@ -781,9 +790,10 @@
     window.pendelbild.firstPicture = performance.now();
     describe();
     setTimeout(function () { call('timer2'); }, 3000); // the splash goes after three seconds
-    var preset = location.hash.replace(/^#/, '');
     if (preset) {
       var messages = withTexts([preset], function (p) { return UTF8ToString(_pb_preset(p)); });
+      preset = null;
+      if (addressCut) history.replaceState(null, '', currentLink());
       show();
       relayoutNow(); // a language of the link's
       if (messages) showError(messages);

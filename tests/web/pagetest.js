@@ -23,7 +23,7 @@ let browser;
 // The page as a browser set to German shows it (the page follows the
 // browser's languages); languages: another list, as a browser elsewhere.
 async function open(hash = '', viewport = {width: 1366, height: 768}, url = pageUrl, beforeLoad = null,
-                    languages = ['de-DE', 'de']) {
+                    languages = ['de-DE', 'de'], readyWithin = 15000) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument((list) => {
     Object.defineProperty(navigator, 'languages', {get: () => list});
@@ -38,7 +38,7 @@ async function open(hash = '', viewport = {width: 1366, height: 768}, url = page
   page.on('pageerror', (e) => page.messages.push('pageerror: ' + (e.stack || e.message)));
   await page.setViewport(viewport);
   await page.goto(url + hash);
-  await page.waitForFunction(() => window.pendelbild && window.pendelbild.ready, {timeout: 15000});
+  await page.waitForFunction(() => window.pendelbild && window.pendelbild.ready, {timeout: readyWithin});
   return page;
 }
 async function done(page) {
@@ -974,13 +974,18 @@ tests['the drag-mode ball is grey, as on the desktop'] = async () => {
 tests['input of any length: a long link, a long typed phase, a zero byte'] = async () => {
   // A link of two million characters (the core once trapped on its stack);
   // Firefox opens no address over 1 MiB, so there one of a million.
+  // The browser alone takes seconds to open such an address here.
   const length = engine === 'firefox' ? 1000000 : 2000000;
-  const page = await open('#phase=' + '7'.repeat(length) + '&v=1');
+  const page = await open('#phase=' + '7'.repeat(length) + '&v=1', undefined, undefined, null, undefined, 90000);
   const message = await errorText(page);
   check(message !== null && message.startsWith(`Der Link ist zu lang: der Wert von „phase“ hat ${length} Zeichen`),
         'the long value refused: ' + String(message).slice(0, 120));
   await closeError(page);
   check((await state(page)).v, 'the rest of the link applied');
+  // The address cut to the picture's own link.
+  const address = await page.evaluate(() => location.href);
+  check(address.length < 1000 && address.endsWith('#' + await page.evaluate(() => pendelbild.link())),
+        'the address is the picture\'s own link: ' + address.slice(0, 200));
   await exact(page, 'after the long link');
   // Two million characters in the phase field.
   await page.mouse.move(300, 20);
