@@ -570,7 +570,8 @@
         });
     }, 'image/png');
   }
-  function currentLink() { return location.href.split('#')[0] + '#' + text(_pb_link); }
+  function pageAddress() { return location.href.split('#')[0]; }
+  function currentLink() { return pageAddress() + '#' + text(_pb_link); }
   function copyLink() {
     var link = currentLink();
     history.replaceState(null, '', link);
@@ -765,7 +766,7 @@
     // address of megabytes); it gets the picture's own link when set.
     var preset = location.hash.replace(/^#/, '');
     var addressCut = preset.length > LONGEST_LINK;
-    if (addressCut) history.replaceState(null, '', location.href.split('#')[0]);
+    if (addressCut) history.replaceState(null, '', pageAddress());
     wire();
     // The browser's language where the program has it, else German; the
     // page's texts in it before anything is measured or drawn.
@@ -792,7 +793,6 @@
     setTimeout(function () { call('timer2'); }, 3000); // the splash goes after three seconds
     if (preset) {
       var messages = withTexts([preset], function (p) { return UTF8ToString(_pb_preset(p)); });
-      preset = null;
       if (addressCut) history.replaceState(null, '', currentLink());
       show();
       relayoutNow(); // a language of the link's
