@@ -2,7 +2,8 @@
 // of all of Chromium's processes while it animates (and of the renderer's
 // main thread), beside a floor page (the same page, its animation loop
 // running and changing nothing) and the minimal animated page, measured in
-// the same run; the time from load to the first picture; the page's size.
+// the same run; the page's script time a tick; the time from load to the
+// first picture; the page's size.
 //   node bench/web_bench.js PAGE [seconds]
 // PENDELBILD_BENCH_CASE=N measures one case alone, PENDELBILD_BENCH_ROUNDS=N
 // measures the three pages N times in turn and prints the means.
@@ -67,9 +68,10 @@ async function measure(browser, pid, viewport, hash, floor) {
   await page.evaluate((f) => { pendelbild.floor = f; }, floor);
   await page.evaluate(() => pendelbild.act('animation'));
   await new Promise((r) => setTimeout(r, 1500));
-  const t0 = Date.now(), cpu0 = treeCpu(pid), ticks0 = await page.evaluate(() => pendelbild.ticks);
+  const clock = () => page.evaluate(() => [pendelbild.ticks, pendelbild.tickMs]);
+  const t0 = Date.now(), cpu0 = treeCpu(pid), [ticks0, ms0] = await clock();
   await new Promise((r) => setTimeout(r, seconds * 1000));
-  const t1 = Date.now(), cpu1 = treeCpu(pid), ticks1 = await page.evaluate(() => pendelbild.ticks);
+  const t1 = Date.now(), cpu1 = treeCpu(pid), [ticks1, ms1] = await clock();
   // A trace of 3 s of the running page when asked for (chrome://tracing, Perfetto).
   const trace = process.env.PENDELBILD_BENCH_TRACE;
   if (trace && !floor) {
@@ -81,7 +83,8 @@ async function measure(browser, pid, viewport, hash, floor) {
   const exact = await page.evaluate(() => { pendelbild.act('animation'); return pendelbild.selfcheck(); });
   await page.close();
   const wall = (t1 - t0) / 1000;
-  return {ticks: (ticks1 - ticks0) / wall, cpu: percent(cpuBetween(cpu0, cpu1), wall), firstPicture, exact};
+  return {ticks: (ticks1 - ticks0) / wall, cpu: percent(cpuBetween(cpu0, cpu1), wall), firstPicture, exact,
+          scriptMs: (ms1 - ms0) / Math.max(1, ticks1 - ticks0)};
 }
 
 const minimalPage = require('./minimal_page.js');
@@ -134,6 +137,7 @@ async function measureMinimal(browser, pid, viewport) {
                 `minimal animated page ${mean(runs, (r) => r.minimal.total).toFixed(1)} %), ` +
                 `of it the renderer's main thread ${mean(runs, (r) => r.page.cpu.main).toFixed(1)} % ` +
                 `(minimal page ${mean(runs, (r) => r.minimal.main).toFixed(1)} %), ` +
+                `the page's script ${mean(runs, (r) => r.page.scriptMs).toFixed(2)} ms a tick, ` +
                 `first picture ${page.firstPicture.toFixed(0)} ms after load start` +
                 (rounds > 1 ? ` (means of ${rounds} rounds)` : '') +
                 (notExact ? `, NOT EXACT: ${notExact}` : ''));

@@ -220,12 +220,13 @@ tests['the animation (ticks a second, for the record)'] = async () => {
   await sleep(3300);
   await run(() => pendelbild.act('animation'));
   await sleep(1000);
-  const [k0, t0] = await run(() => [pendelbild.ticks, performance.now()]);
+  const [k0, t0, ms0] = await run(() => [pendelbild.ticks, performance.now(), pendelbild.tickMs]);
   await sleep(4000);
-  const [k1, t1] = await run(() => [pendelbild.ticks, performance.now()]);
+  const [k1, t1, ms1] = await run(() => [pendelbild.ticks, performance.now(), pendelbild.tickMs]);
   await run(() => pendelbild.act('animation'));
   console.log(`  ${((k1 - k0) * 1000 / (t1 - t0)).toFixed(1)} ticks a second at ` +
-              `${await run(() => innerWidth + ' x ' + innerHeight)} ` +
+              `${await run(() => innerWidth + ' x ' + innerHeight)}, ` +
+              `the page's script ${((ms1 - ms0) / Math.max(1, k1 - k0)).toFixed(2)} ms a tick ` +
               `(the least animated page: ${minimal.toFixed(1)} frames a second)`);
   await exact('after the animation');
 };
