@@ -16,9 +16,9 @@ const [pageFile, secondsText] = process.argv.slice(2);
 const seconds = Number(secondsText || 10);
 const hz = 100; // clock ticks per second of /proc/PID/stat
 
-// CPU seconds of each process in the tree under pid, by pid, and under
-// 'main:' + pid that of the main thread of each renderer (where the page's
-// script, the core and the page's layout run).
+// CPU seconds of each process in the tree under pid, by pid: {cpu, main},
+// main being that of the process's main thread for a renderer (where the
+// page's script, the core and the page's layout run), else 0.
 function treeCpu(pid) {
   const parent = new Map(), cpu = new Map();
   const readStat = (stat) => {
@@ -34,15 +34,15 @@ function treeCpu(pid) {
     } catch (e) { /* gone */ }
   }
   const inTree = (p) => { for (let q = p; q > 1; q = parent.get(q)) if (q === pid) return true; return false; };
-  const out = new Map();
-  for (const [p, c] of cpu) {
-    if (!inTree(p)) continue;
-    out.set(p, c);
+  const mainThread = (p) => {
     try {
       if (fs.readFileSync(`/proc/${p}/cmdline`, 'utf8').includes('--type=renderer'))
-        out.set('main:' + p, readStat(fs.readFileSync(`/proc/${p}/task/${p}/stat`, 'utf8')).cpu);
+        return readStat(fs.readFileSync(`/proc/${p}/task/${p}/stat`, 'utf8')).cpu;
     } catch (e) { /* gone */ }
-  }
+    return 0;
+  };
+  const out = new Map();
+  for (const [p, c] of cpu) if (inTree(p)) out.set(p, {cpu: c, main: mainThread(p)});
   return out;
 }
 // CPU seconds spent between two readings by the processes of the tree
@@ -50,10 +50,10 @@ function treeCpu(pid) {
 // and by the renderers' main threads.
 function cpuBetween(before, after) {
   let total = 0, main = 0;
-  for (const [p, c] of after) {
-    const spent = c - (before.get(p) || 0);
-    if (String(p).startsWith('main:')) main += spent;
-    else total += spent;
+  for (const [p, now] of after) {
+    const then = before.get(p) || {cpu: 0, main: 0};
+    total += now.cpu - then.cpu;
+    main += now.main - then.main;
   }
   return {total, main};
 }

@@ -822,8 +822,8 @@
   // For tests and for the curious: the program's check of itself and a few
   // read-outs; nothing here changes the picture.
   window.pendelbild = {
-    ready: false, ticks: 0, firstPicture: 0,
-    tickMs: 0, // the script's time in the ticks so far, for the benchmarks serviceWorker: false, onTick: null, floor: false,
+    ready: false, ticks: 0, firstPicture: 0, serviceWorker: false, onTick: null, floor: false,
+    tickMs: 0, // the script's time in the ticks so far, for the benchmarks
     resizes: 0, // drawings laid out anew for a new size or header
     // The handlers by name, as the page's own controls call them.
     act: function (name, a, b, c, typed) { return call(name, a, b, c, typed); },
