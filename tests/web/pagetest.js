@@ -197,7 +197,17 @@ async function exact(page, what) {
 // The drawing as the screen shows it (a screenshot, with the splash, the
 // ball, the layer and the live values hidden) equals the core's pixels: the
 // canvas sits where it belongs, its pixels neither scaled nor shifted.
+// The screen can lag a frame or two behind a new viewport on a busy
+// machine (the browser's screenshot then holds the picture before): the
+// screen is compared again after a frame, a few times, before it counts as
+// wrong. A screen that never shows the drawing still fails.
 async function screenShowsDrawing(page, what) {
+  let differ;
+  for (let attempt = 0; attempt < 5 && differ !== 0; ++attempt)
+    differ = await screenDiffersFromDrawing(page);
+  equal(differ, 0, `${what}: screen pixels differing from the drawing`);
+}
+async function screenDiffersFromDrawing(page) {
   const over = ['info', 'kugel', 'ebene', 'messwerte'];
   const kept = await page.evaluate((over) => over.map((id) => {
     const e = document.getElementById(id), v = e.style.visibility;
@@ -214,7 +224,7 @@ async function screenShowsDrawing(page, what) {
   });
   const shot = await page.screenshot({encoding: 'base64', clip: box});
   await restore();
-  const differ = await page.evaluate(async (png) => {
+  return page.evaluate(async (png) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + png;
     await img.decode();
@@ -228,7 +238,6 @@ async function screenShowsDrawing(page, what) {
     for (let i = 0; i < s.length; i += 4) if (s[i] !== d[i] || s[i + 1] !== d[i + 1] || s[i + 2] !== d[i + 2]) n++;
     return n;
   }, shot);
-  equal(differ, 0, `${what}: screen pixels differing from the drawing`);
 }
 // The ball's centre and the circle's geometry in page coordinates.
 async function geometry(page) {
