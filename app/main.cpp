@@ -39,8 +39,8 @@ int main(int argc, char* argv[])
         Optionen.showOnTop();
     });
     SecondOscillationDialog Zweite(state, &MainForm, scale,
-                                   [&MainForm](int delta, const std::string& amplitude) {
-                                       MainForm.act(&MainLogic::applySecondOscillation, delta, amplitude);
+                                   [&MainForm](const std::string& delta, const std::string& amplitude) {
+                                       MainForm.act(&MainLogic::applyTypedSecondOscillation, delta, amplitude);
                                    });
     MainForm.setSecondDialog([&Zweite] { Zweite.fillAndShow(); });
     QObject::connect(&MainForm, &TMainForm::languageChanged, &app, [&app, &Optionen, &Zweite] {

@@ -1,11 +1,11 @@
 #include "platform/spinedit.h"
 
-#include "platform/conversion.h"
+#include "language/translate.h"
+#include "program/wholenumber.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ int SpinEdit::clamp(long long value) const
 
 int SpinEdit::value() const
 {
-    return parseWholeNumber(text()).value_or(m_min);
+    return spinEditValue(text().toStdString(), m_min);
 }
 
 void SpinEdit::setValue(int value)
@@ -37,7 +37,7 @@ void SpinEdit::setText(const QString& text)
 
 void SpinEdit::stepBy(int steps)
 {
-    setValue(clamp(static_cast<long long>(value()) + steps));
+    setValue(spinEditStepped(text().toStdString(), m_min, m_max, steps));
     selectAll();
 }
 
@@ -59,10 +59,8 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
     const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (printable) {
-        const QChar decimal = QLocale().decimalPoint().at(0);
-        for (QChar c : text) {
-            if (!(c.unicode() >= '0' && c.unicode() <= '9') && c != u'+' && c != u'-' &&
-                c != decimal) {
+        for (const char32_t c : text.toUcs4()) {
+            if (!spinEditTakes(c, language::decimalSign())) {
                 QApplication::beep();
                 event->accept();
                 return;
@@ -74,7 +72,8 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
 
 void SpinEdit::focusOutEvent(QFocusEvent* event)
 {
-    if (const auto typed = parseWholeNumber(text()); typed && clamp(*typed) != *typed)
-        setValue(*typed);
+    const QString left = QString::fromStdString(spinEditLeft(text().toStdString(), m_min, m_max));
+    if (left != text())
+        lineEdit()->setText(left);
     QAbstractSpinBox::focusOutEvent(event);
 }

@@ -491,6 +491,12 @@ void MainLogic::applySecondOscillation(int phaseDifference, const std::string& a
     }
 }
 
+void MainLogic::applyTypedSecondOscillation(const std::string& phaseDifference,
+                                            const std::string& amplitude)
+{
+    applySecondOscillation(phaseDifferenceFromText(phaseDifference), amplitude);
+}
+
 void MainLogic::setSecondOscillation(int phaseDifference, const std::string& amplitude,
                                      char decimalSign)
 {

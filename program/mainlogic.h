@@ -114,6 +114,11 @@ public:
     // switches the second oscillation on; a refused amplitude (Refused)
     // changes nothing.
     void applySecondOscillation(int phaseDifference, const std::string& amplitude);
+    // The same with the phase difference as typed into the dialog's field:
+    // a text that is not a whole number from -180 to 180 is refused with its
+    // message (in the fields' order) before anything changes.
+    void applyTypedSecondOscillation(const std::string& phaseDifference,
+                                     const std::string& amplitude);
     // The texts in another language ("de", "en", …; an unknown code: German):
     // the menu's caption and the live values at once; the layer's texts and
     // the description when they are next asked for. The picture stays.

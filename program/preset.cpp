@@ -37,16 +37,6 @@ std::string offered(const std::string& text, const char* what, const char* allow
                {quotedAsTyped(text), tr(what), tr(allowed)});
 }
 
-// A whole number within low..high, or the message that refuses it.
-int wholeIn(const std::string& text, const char* what, int low, int high)
-{
-    const std::optional<int> value = parseWholeNumber(text);
-    if (!value)
-        throw NotWholeNumber(text);
-    if (*value < low || *value > high)
-        throw Refused(rangeRefusal(text, what, low, high));
-    return *value;
-}
 } // namespace
 
 std::string percentDecoded(std::string_view text)
@@ -109,15 +99,29 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
     };
     DiagramState& s = logic.state();
 
-    // The settings, as "Übernehmen" in the settings dialog takes them.
-    if (has("strich") || has("schritt") || has("winkel") || has("frequenz"))
-        attempt([&] {
-            TypedSettings typed{has("strich") ? values["strich"] : std::to_string(s.Strichstaerke),
-                                has("schritt") ? values["schritt"] : std::to_string(s.Schrittweite),
-                                s.Winkelschritt, indexForFrequency(s.Frequenz)};
-            if (has("winkel"))
-                typed.winkelschritt = wholeIn(values["winkel"], N_("Winkelschritt"), 1, 90);
-            if (has("frequenz")) {
+    // The settings, as "Übernehmen" in the settings dialog takes them: each
+    // value judged on its own, so that a refused one keeps its setting and
+    // the others are taken.
+    if (has("strich") || has("schritt") || has("winkel") || has("frequenz")) {
+        TypedSettings typed{std::to_string(s.Strichstaerke), std::to_string(s.Schrittweite),
+                            s.Winkelschritt, indexForFrequency(s.Frequenz)};
+        if (has("strich"))
+            attempt([&] {
+                wholeNumberIn(values["strich"], N_("Strichstärke"), minPenWidth, maxPenWidth);
+                typed.pen = values["strich"];
+            });
+        if (has("schritt"))
+            attempt([&] {
+                wholeNumberIn(values["schritt"], N_("Schrittweite"), minStepWidth, maxStepWidth);
+                typed.step = values["schritt"];
+            });
+        if (has("winkel"))
+            attempt([&] {
+                typed.winkelschritt = wholeNumberIn(values["winkel"], N_("Winkelschritt"),
+                                                    minWinkelschritt, maxWinkelschritt);
+            });
+        if (has("frequenz"))
+            attempt([&] {
                 const std::string& f = values["frequenz"];
                 if (f == "gross" || f == "groß")
                     typed.frequencyIndex = 0;
@@ -129,9 +133,9 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
                     throw Refused(offered(f, N_("Frequenz"),
                                           // TRANSLATORS: the words a link takes stay as they are.
                                           N_("groß, mittel und klein")));
-            }
-            logic.applySettings(typed);
-        });
+            });
+        attempt([&] { logic.applySettings(typed); });
+    }
 
     if (has("linie"))
         attempt([&] {
@@ -159,13 +163,20 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
     toggle("v", N_("Geschwindigkeit"), logic.v, [&] { logic.vClick(); });
     toggle("a", N_("Beschleunigung"), logic.a, [&] { logic.aClick(); });
 
-    if (has("dphi") || has("amp"))
-        attempt([&] {
-            const int delta = has("dphi") ? wholeIn(values["dphi"], N_("Phasendifferenz"), -180, 180)
-                                          : s.second.phaseDifference;
-            logic.setSecondOscillation(
-                delta, has("amp") ? values["amp"] : amplitudeText(s.second.amplitudeTenths));
-        });
+    // The second oscillation's two values, each judged on its own.
+    if (has("dphi") || has("amp")) {
+        int delta = s.second.phaseDifference;
+        std::string amplitude = amplitudeText(s.second.amplitudeTenths);
+        if (has("dphi"))
+            attempt([&] { delta = phaseDifferenceFromText(values["dphi"]); });
+        if (has("amp"))
+            attempt([&] {
+                if (!parseAmplitudeTenths(values["amp"]))
+                    throw Refused(amplitudeRefusal(values["amp"]));
+                amplitude = values["amp"];
+            });
+        attempt([&] { logic.setSecondOscillation(delta, amplitude); });
+    }
     auto dialog = std::exchange(logic.showSecondDialog, nullptr); // a link opens no dialog
     toggle("zweite", N_("zweite Schwingung"), logic.ZweiteSchwingung,
            [&] { logic.ZweiteSchwingungClick(); });

@@ -9,6 +9,21 @@ std::string rangeRefusal(std::string_view text, const char* what, int low, int h
                {quotedAsTyped(text), tr(what), std::to_string(low), std::to_string(high)});
 }
 
+int wholeNumberIn(std::string_view text, const char* what, int low, int high)
+{
+    const std::optional<int> value = parseWholeNumber(text);
+    if (!value)
+        throw NotWholeNumber(text);
+    if (*value < low || *value > high)
+        throw Refused(rangeRefusal(text, what, low, high));
+    return *value;
+}
+
+int phaseDifferenceFromText(std::string_view text)
+{
+    return wholeNumberIn(text, N_("Phasendifferenz"), minPhaseDifference, maxPhaseDifference);
+}
+
 namespace {
 
 bool isBlank(char c)

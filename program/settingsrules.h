@@ -21,6 +21,10 @@ inline constexpr int minPenWidth = 1;
 inline constexpr int maxPenWidth = 20;
 inline constexpr int minStepWidth = 1;
 inline constexpr int maxStepWidth = 100;
+inline constexpr int minWinkelschritt = 1;
+inline constexpr int maxWinkelschritt = 90;
+inline constexpr int minPhaseDifference = -180;
+inline constexpr int maxPhaseDifference = 180;
 
 struct PenAndStep
 {
@@ -39,6 +43,14 @@ struct PenAndStep
 // The message for a whole number outside low..high, naming the field.
 // what: the field's German name, translated here.
 std::string rangeRefusal(std::string_view text, const char* what, int low, int high);
+
+// A whole number within low..high; else Refused with the message naming the
+// field (what: its German name) or NotWholeNumber.
+int wholeNumberIn(std::string_view text, const char* what, int low, int high);
+
+// The second oscillation's phase difference as typed: a whole number from
+// -180 to 180, else refused with its message.
+int phaseDifferenceFromText(std::string_view text);
 
 // The texts are judged in the order of the fields: the first problem counts.
 PenAndStep judgePenAndStep(std::string_view pen, std::string_view step);

@@ -1,6 +1,7 @@
 #include "program/wholenumber.h"
 #include "language/translate.h"
 
+#include <algorithm>
 #include <cstdint>
 
 std::optional<int> parseWholeNumber(std::string_view text)
@@ -53,6 +54,33 @@ std::optional<int> parseWholeNumber(std::string_view text)
             return std::nullopt;
     }
     return static_cast<int>(negative ? -value : value);
+}
+
+bool spinEditTakes(char32_t typed, char decimalSign)
+{
+    return (typed >= U'0' && typed <= U'9') || typed == U'+' || typed == U'-' ||
+           typed == char32_t(static_cast<unsigned char>(decimalSign));
+}
+
+int spinEditValue(std::string_view text, int minimum)
+{
+    return parseWholeNumber(text).value_or(minimum);
+}
+
+std::string spinEditLeft(std::string_view text, int minimum, int maximum)
+{
+    const std::optional<int> typed = parseWholeNumber(text);
+    if (typed && *typed < minimum)
+        return std::to_string(minimum);
+    if (typed && *typed > maximum)
+        return std::to_string(maximum);
+    return std::string(text);
+}
+
+int spinEditStepped(std::string_view text, int minimum, int maximum, int steps)
+{
+    const long long next = static_cast<long long>(spinEditValue(text, minimum)) + steps;
+    return int(std::clamp<long long>(next, minimum, maximum));
 }
 
 std::string quotedAsTyped(std::string_view text)

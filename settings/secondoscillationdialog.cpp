@@ -91,7 +91,7 @@ void SecondOscillationDialog::fillAndShow()
 
 void SecondOscillationDialog::BOKClick(QObject*)
 {
-    m_apply(EDelta->value(), CBAmplitude->currentText().toStdString());
+    m_apply(EDelta->text().toStdString(), CBAmplitude->currentText().toStdString());
     hide();
 }
 

@@ -20,9 +20,9 @@ class SecondOscillationDialog : public ProgramDialog
 {
     Q_OBJECT
 public:
-    // apply takes the phase difference and the typed amplitude (the main
+    // apply takes the phase difference and the amplitude as typed (the main
     // window's logic decides).
-    using Apply = std::function<void(int, const std::string&)>;
+    using Apply = std::function<void(const std::string&, const std::string&)>;
     SecondOscillationDialog(DiagramState& state, QWidget* mainWindow, const DesignScale& scale,
                             Apply apply);
 

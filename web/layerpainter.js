@@ -332,7 +332,20 @@ function LayerPainter(canvas, onPage) {
         worker.postMessage({read: id, whole: !!whole, last: whole ? last : null});
       });
     },
-    // Paints the layer whole on another context (a picture to save).
-    paintOn: function (c) { if (last) paintLayerOn(c, ratio, last.layer, last.ops, null); }
+    // Paints the layer whole over what another context shows (a picture to
+    // save): on a canvas of its own first, since painting it clears what is
+    // under it.
+    paintOn: function (c) {
+      if (!last || !c.canvas.width || !c.canvas.height) return;
+      var own = document.createElement('canvas');
+      own.width = c.canvas.width; own.height = c.canvas.height;
+      var g = own.getContext('2d');
+      g.save();
+      paintLayerOn(g, ratio, last.layer, last.ops, null);
+      c.save();
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      c.drawImage(own, 0, 0);
+      c.restore();
+    }
   };
 }

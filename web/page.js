@@ -561,14 +561,14 @@
   function saveSvg() { download(new Blob([text(_pb_svg)], {type: 'image/svg+xml'}), 'Pendelbild.svg'); }
   function copyPicture() {
     if (!navigator.clipboard || !window.ClipboardItem) {
-      showError(tr('Dieser Browser lässt kein Bild in die Zwischenablage; bitte „Bild speichern …“ wählen.'));
+      showError(tr('Dieser Browser lässt kein Bild in die Zwischenablage; bitte „Bild speichern …“ wählen.'), true);
       return;
     }
     pictureCanvas().toBlob(function (b) {
       navigator.clipboard.write([new ClipboardItem({'image/png': b})])
         .then(function () { notice(tr('Bild kopiert')); })
         .catch(function () {
-          showError(tr('Dieser Browser lässt kein Bild in die Zwischenablage; bitte „Bild speichern …“ wählen.'));
+          showError(tr('Dieser Browser lässt kein Bild in die Zwischenablage; bitte „Bild speichern …“ wählen.'), true);
         });
     }, 'image/png');
   }
@@ -594,46 +594,87 @@
 
   // ---- Dialogs --------------------------------------------------------------------
 
-  function showError(message) {
-    var d = $('fehler');
-    $('fehler-text').textContent = message;
+  // The error box: the program's messages (one or several, each a line of
+  // `messages`), each as its own paragraph with its full stop, as the
+  // desktop's box writes them; a page's own sentence (`asItStands`) as it is.
+  function showError(messages, asItStands) {
+    var d = $('fehler'), box = $('fehler-text');
+    box.textContent = '';
+    (asItStands ? [messages] : messages.split('\n')).forEach(function (m) {
+      var p = document.createElement('p');
+      p.textContent = asItStands ? m : m + '.';
+      box.appendChild(p);
+    });
     if (!d.open) d.showModal();
     d.querySelector('button').focus();
   }
 
-  function wireDialog(d, fill, apply) {
-    var form = d.querySelector('form');
+  // The dialogs: the texts as they stand when "Übernehmen" is pressed (or
+  // Enter typed in a field) are handed to the core, which reads them by its
+  // rules; the page parses nothing.
+  function wireDialog(d, fill, typed, apply) {
+    var form = d.querySelector('form'), taken = null;
+    form.addEventListener('submit', function () { taken = typed(); });
     d.addEventListener('close', function () {
-      if (d.returnValue === 'ok') setTimeout(apply, 0);
+      if (d.returnValue === 'ok' && taken) { var t = taken; setTimeout(function () { apply(t); }, 0); }
+      taken = null;
     });
     d.querySelector('.abbrechen').addEventListener('click', function () { d.close('abbrechen'); });
     d.open_ = function () { fill(); d.returnValue = ''; d.showModal(); form.querySelector('input').focus(); };
   }
 
+  // A spin field as the desktop's: typed characters other than digits,
+  // "+", "-" and the decimal sign are refused (pasted text is kept); Up and
+  // Down add and subtract 1 within the range; leaving it puts a whole
+  // number outside the range at the nearer bound.
+  function spinField(input, min, max) {
+    input.setAttribute('role', 'spinbutton');
+    input.setAttribute('aria-valuemin', min);
+    input.setAttribute('aria-valuemax', max);
+    var left = function () {
+      var t = withTexts([input.value], function (v) { return UTF8ToString(_pb_spin_left(v, min, max)); });
+      if (t !== input.value) input.value = t;
+      input.setAttribute('aria-valuenow', t);
+    };
+    input.addEventListener('beforeinput', function (e) {
+      if (e.inputType !== 'insertText' || !e.data) return;
+      for (var c of e.data) {
+        if (!_pb_spin_takes(c.codePointAt(0))) { e.preventDefault(); return; }
+      }
+    });
+    input.addEventListener('keydown', function (e) {
+      if (e.key !== 'ArrowUp' && e.key !== 'ArrowDown') return;
+      e.preventDefault();
+      var steps = e.key === 'ArrowUp' ? 1 : -1;
+      input.value = String(withTexts([input.value], function (v) { return _pb_spin_stepped(v, min, max, steps); }));
+      input.select();
+      left();
+    });
+    input.addEventListener('change', left);
+    return {set: function (v) { input.value = String(Math.max(min, Math.min(max, v))); left(); }};
+  }
+
   var settings = $('einstellungen');
+  var winkelField = spinField($('winkel'), 1, 90);
   wireDialog(settings, function () {
     $('strich').value = String(state.strich);
     $('schritt').value = String(state.schritt);
-    $('winkel').value = String(state.winkel);
+    winkelField.set(state.winkel);
     settings.querySelector('input[name=frequenz][value="' + state.frequenzIndex + '"]').checked = true;
   }, function () {
-    var w = parseInt($('winkel').value, 10);
-    if (isNaN(w)) w = state.winkel;
-    w = Math.max(1, Math.min(90, w)); // the field takes 1 to 90
     var f = settings.querySelector('input[name=frequenz]:checked');
-    call('settings', w, f ? parseInt(f.value, 10) : 1, 0, $('strich').value + '\n' + $('schritt').value);
-  });
+    return {frequency: f ? Number(f.value) : 1,
+            texts: [$('strich').value, $('schritt').value, $('winkel').value].join('\n')};
+  }, function (t) { call('settings', t.frequency, 0, 0, t.texts); });
 
   var second = $('zweite');
+  var dphiField = spinField($('dphi'), -180, 180);
   wireDialog(second, function () {
-    $('dphi').value = String(state.dphi);
+    dphiField.set(state.dphi);
     $('amp').value = state.amp;
   }, function () {
-    var d = parseInt($('dphi').value, 10);
-    if (isNaN(d)) d = state.dphi;
-    d = Math.max(-180, Math.min(180, d)); // the field takes -180 to 180
-    call('second', d, 0, 0, $('amp').value);
-  });
+    return [$('dphi').value, $('amp').value].join('\n');
+  }, function (t) { call('second', 0, 0, 0, t); });
   function openSecondDialog() { if (!second.open) second.open_(); }
 
   var help = $('hilfe');

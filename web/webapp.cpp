@@ -88,6 +88,20 @@ template <typename F> const char* guarded(F&& handler)
     return text("");
 }
 
+// The first n lines of a text (missing ones empty).
+std::vector<std::string> linesOf(const std::string& text, std::size_t n)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (lines.size() + 1 < n) {
+        const std::size_t cut = text.find('\n', from);
+        lines.push_back(text.substr(std::min(from, text.size()), cut == std::string::npos ? std::string::npos : cut - from));
+        from = cut == std::string::npos ? text.size() : cut + 1;
+    }
+    lines.push_back(text.substr(std::min(from, text.size())));
+    return lines;
+}
+
 // The page's key numbers, in this order.
 Key keyOf(int code)
 {
@@ -223,12 +237,16 @@ EMSCRIPTEN_KEEPALIVE const char* pb_do(const char* action, int a, int b, int c, 
         else if (name == "cancel")
             l.pressCancelled();
         else if (name == "settings") {
-            // typed: pen and step width, separated by a line feed
-            const std::size_t cut = value.find('\n');
-            l.applySettings(TypedSettings{
-                value.substr(0, cut), cut == std::string::npos ? "" : value.substr(cut + 1), a, b});
-        } else if (name == "second")
-            l.applySecondOscillation(a, value);
+            // typed: pen width, step width and angle step, each on its line;
+            // a: the frequency's index
+            const std::vector<std::string> typed = linesOf(value, 3);
+            l.applySettings(TypedSettings{typed[0], typed[1],
+                                          spinEditValue(typed[2], minWinkelschritt), a});
+        } else if (name == "second") {
+            // typed: the phase difference and the amplitude, each on its line
+            const std::vector<std::string> typed = linesOf(value, 2);
+            l.applyTypedSecondOscillation(typed[0], typed[1]);
+        }
         else if (name == "language")
             l.setLanguage(value);
     });
@@ -238,6 +256,23 @@ EMSCRIPTEN_KEEPALIVE const char* pb_do(const char* action, int a, int b, int c, 
 EMSCRIPTEN_KEEPALIVE const char* pb_tr(const char* context, const char* german)
 {
     return text(*context ? trc(context, german) : tr(german));
+}
+
+// The spin fields' rules: whether a typed character is taken, and the text
+// a field shows once left.
+EMSCRIPTEN_KEEPALIVE int pb_spin_takes(int codePoint)
+{
+    return spinEditTakes(char32_t(codePoint), language::decimalSign()) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pb_spin_left(const char* typed, int minimum, int maximum)
+{
+    return text(spinEditLeft(typed, minimum, maximum));
+}
+
+EMSCRIPTEN_KEEPALIVE int pb_spin_stepped(const char* typed, int minimum, int maximum, int steps)
+{
+    return spinEditStepped(typed, minimum, maximum, steps);
 }
 
 // The amplitudes the second oscillation's dialog offers, as JSON, written

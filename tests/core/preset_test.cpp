@@ -184,6 +184,53 @@ INSTANTIATE_TEST_SUITE_P(
                     EdgeRow{"strich=20&schritt=100&winkel=90&dphi=180&amp=1,0", 20, 100, 90, 180,
                             10}));
 
+struct GroupRow
+{
+    const char* fragment;
+    std::vector<std::string> messages;
+    int pen, step, winkel, frequency, dphi, tenths;
+};
+
+class PresetGroups : public testing::TestWithParam<GroupRow>
+{
+};
+
+// Each value of a link is judged on its own: a refused one keeps its setting
+// and is named, every good one of the same dialog is taken.
+TEST_P(PresetGroups, EachGoodValueTakenEachBadOneNamed)
+{
+    const GroupRow row = GetParam();
+    Program p;
+    EXPECT_EQ(applyPreset(p.logic, row.fragment), row.messages);
+    EXPECT_EQ(p.state.Strichstaerke, row.pen);
+    EXPECT_EQ(p.state.Schrittweite, row.step);
+    EXPECT_EQ(p.state.Winkelschritt, row.winkel);
+    EXPECT_EQ(indexForFrequency(p.state.Frequenz), row.frequency);
+    EXPECT_EQ(p.state.second, (SecondOscillation{row.dphi, row.tenths}));
+    EXPECT_EQ(differsFromFresh(p.logic), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PresetGroups,
+    testing::Values(
+        GroupRow{"strich=5&winkel=0",
+                 {"'0' ist als Winkelschritt nicht möglich: erlaubt sind ganze Zahlen von 1 bis 90"},
+                 5, 10, 5, 1, 90, 10},
+        GroupRow{"strich=x&schritt=0&winkel=30&frequenz=klein",
+                 {notWholeNumberMessage("x"),
+                  "'0' ist als Schrittweite nicht möglich: erlaubt sind ganze Zahlen von 1 bis 100"},
+                 1, 10, 30, 2, 90, 10},
+        GroupRow{"schritt=4&frequenz=riesig&strich=21",
+                 {"'21' ist als Strichstärke nicht möglich: erlaubt sind ganze Zahlen von 1 bis 20",
+                  "'riesig' ist als Frequenz nicht möglich: erlaubt sind groß, mittel und klein"},
+                 1, 4, 5, 1, 90, 10},
+        GroupRow{"dphi=45&amp=2", {amplitudeRefusal("2")}, 1, 10, 5, 1, 45, 10},
+        GroupRow{"dphi=1e2&amp=0,3", {notWholeNumberMessage("1e2")}, 1, 10, 5, 1, 90, 3},
+        GroupRow{"dphi=999&amp=0", {"'999' ist als Phasendifferenz nicht möglich: erlaubt sind "
+                                    "ganze Zahlen von -180 bis 180",
+                                    amplitudeRefusal("0")},
+                 1, 10, 5, 1, 90, 10}));
+
 // 1 switches on and 0 off, each key its own mark; the three frequencies by
 // name; a link opens no dialog, and its dphi and amp alone switch nothing on.
 TEST(Preset, MarksFrequenciesAndNoDialog)

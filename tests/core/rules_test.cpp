@@ -5,6 +5,7 @@
 #include "core/actions.h"
 #include "program/helptext.h"
 #include "program/settingsrules.h"
+#include "support/typedvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -249,4 +250,86 @@ TEST(Press, FingerNearTheRimSetsItsAngle)
         prog.logic.pressedMove(edge + dx, s.MitteY + dy);
         EXPECT_EQ(s.Phase, phase) << dx << "," << dy;
     }
+}
+
+namespace {
+// The code points of a UTF-8 text, each with its bytes.
+std::vector<std::pair<char32_t, std::string>> codePoints(const std::string& text)
+{
+    std::vector<std::pair<char32_t, std::string>> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
+        for (std::size_t k = 1; k < n; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.emplace_back(c, text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+} // namespace
+
+// Every typed value of the table is taken whole or refused with its message,
+// by the core's rules; a spin field refuses the characters it does not take.
+TEST(TypedValues, TakenOrRefusedByTheCoresRules)
+{
+    for (const TypedRow& row : typedRows(PENDELBILD_SOURCE_DIR "/tests/support/typed_values.tsv")) {
+        SCOPED_TRACE(row.name);
+        Program p;
+        MainLogic& l = p.logic;
+        const bool spin = row.field == "winkel" || row.field == "dphi";
+        std::string text;
+        if (spin && row.keys) {
+            for (const auto& [c, bytes] : codePoints(row.text))
+                if (spinEditTakes(c, ','))
+                    text += bytes;
+        } else {
+            text = row.text;
+        }
+        std::string message;
+        try {
+            if (row.field == "phase") {
+                l.phaseField = text;
+                l.BPhaseClick(Sender::BPhase);
+            } else if (row.field == "strich" || row.field == "schritt") {
+                const bool pen = row.field == "strich";
+                l.applySettings(TypedSettings{pen ? text : "1", pen ? "10" : text, 5, 1});
+            } else if (row.field == "winkel") {
+                l.applySettings(TypedSettings{"1", "10", spinEditValue(text, minWinkelschritt), 1});
+            } else if (row.field == "dphi") {
+                l.applyTypedSecondOscillation(text, "0,5");
+            } else if (row.field == "amp") {
+                l.applyTypedSecondOscillation("90", text);
+            }
+        } catch (const std::exception& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, row.message);
+        if (row.value) {
+            const DiagramState& s = p.state;
+            const int got = row.field == "phase"     ? l.AltePhase
+                            : row.field == "strich"  ? s.Strichstaerke
+                            : row.field == "schritt" ? s.Schrittweite
+                            : row.field == "winkel"  ? s.Winkelschritt
+                            : row.field == "dphi"    ? s.second.phaseDifference
+                                                     : s.second.amplitudeTenths;
+            EXPECT_EQ(got, *row.value);
+        }
+        EXPECT_EQ(differsFromFresh(l), "");
+    }
+}
+
+// The spin field's text once left, and its steps, at and beyond the range.
+TEST(SpinEdit, LeftAndStepped)
+{
+    EXPECT_EQ(spinEditLeft("120", 1, 90), "90");
+    EXPECT_EQ(spinEditLeft("-5", 1, 90), "1");
+    EXPECT_EQ(spinEditLeft("$FFFFFFFF", 1, 90), "1"); // -1
+    EXPECT_EQ(spinEditLeft("4,5", 1, 90), "4,5");     // not a whole number: kept as typed
+    EXPECT_EQ(spinEditLeft("45", 1, 90), "45");
+    EXPECT_EQ(spinEditStepped("90", 1, 90, 1), 90);
+    EXPECT_EQ(spinEditStepped("abc", -180, 180, 1), -179);
+    EXPECT_EQ(spinEditStepped("2147483647", 1, 90, 1), 90);
+    EXPECT_EQ(spinEditStepped("-180", -180, 180, -1), -180);
 }

@@ -24,8 +24,8 @@ FormFixture::FormFixture(QSize drawing, double scale, bool withDialog, double ca
             o->showOnTop();
         });
         zweite = std::make_unique<SecondOscillationDialog>(
-            state, form.get(), ds, [f = form.get()](int delta, const std::string& amplitude) {
-                f->act(&MainLogic::applySecondOscillation, delta, amplitude);
+            state, form.get(), ds, [f = form.get()](const std::string& delta, const std::string& amplitude) {
+                f->act(&MainLogic::applyTypedSecondOscillation, delta, amplitude);
             });
         form->setSecondDialog([d = zweite.get()] { d->fillAndShow(); });
     }
