@@ -112,3 +112,15 @@ std::optional<std::string> Announcer::next(const std::string& text, bool animati
     m_last = text;
     return text;
 }
+
+Announcer::Update Announcer::settled(const PictureView& view)
+{
+    Update u;
+    u.spoken = next(shortDescription(view), false, false);
+    std::string description = longDescription(view);
+    if (description != m_lastDescription) {
+        m_lastDescription = description;
+        u.description = std::move(description);
+    }
+    return u;
+}

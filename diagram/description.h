@@ -36,6 +36,17 @@ class Announcer
 public:
     std::optional<std::string> next(const std::string& text, bool animating, bool dragging);
 
+    // For a picture that has settled: the short form to speak (when it
+    // changed) and the drawing's long description (whenever it changed,
+    // also where only what is drawn changed, such as the labels).
+    struct Update
+    {
+        std::optional<std::string> spoken;
+        std::optional<std::string> description;
+    };
+    Update settled(const PictureView& view);
+
 private:
     std::string m_last;
+    std::string m_lastDescription;
 };

@@ -425,9 +425,11 @@ void TMainForm::connectHandlers()
 
 void TMainForm::takeKeysBack()
 {
-    // The field keeps its text; only the keys go back to the window.
-    if (QWidget* focused = focusWidget())
-        focused->clearFocus();
+    // The field keeps its text; only the keys go back to the window. The
+    // window holds the focus itself, so that it has the keys again when a
+    // dialog, the help or the error box closes (with no focus at all, Qt
+    // would give it to the first field).
+    setFocus(Qt::OtherFocusReason);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
@@ -510,10 +512,10 @@ void TMainForm::describePicture()
     const MainLogic& l = m_logic;
     if (l.Timer1 || l.Ziehen || l.pressHeld())
         return; // described when the animation or the drag ends, not on every tick or move
-    const PictureView view = l.pictureView();
-    if (!m_announcer.next(shortDescription(view), false, false))
+    const Announcer::Update said = m_announcer.settled(l.pictureView());
+    if (!said.description)
         return;
-    IGraph->setAccessibleDescription(QString::fromStdString(longDescription(view)));
+    IGraph->setAccessibleDescription(QString::fromStdString(*said.description));
     QAccessibleEvent changed(IGraph, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
 }

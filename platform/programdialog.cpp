@@ -6,6 +6,7 @@
 #include "platform/windowframe.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -84,9 +85,22 @@ void ProgramDialog::showOnTop()
         m_placedClient = client.size();
         m_placed = true;
     }
+    // A cancel button that had the focus when the dialog was closed stays
+    // Enter's button otherwise, and the focus would stay on it.
+    if (m_cancel)
+        m_cancel->setDefault(false);
+    if (m_apply) {
+        m_apply->setDefault(false);
+        m_apply->setDefault(true);
+    }
     show();
     raise();
     activateWindow();
+    if (m_firstField) { // its text selected, so that typing replaces it
+        m_firstField->setFocus(Qt::TabFocusReason);
+        if (auto* edit = m_firstField->findChild<QLineEdit*>())
+            edit->selectAll();
+    }
 }
 
 void ProgramDialog::retranslate()

@@ -26,7 +26,9 @@ public:
     ProgramDialog(QWidget* mainWindow, const char* caption, const DesignScale& scale,
                   QSize designSize, Qt::WindowFlags buttons);
 
-    // Shows the dialog on top with the keyboard focus; the first time placed.
+    // Shows the dialog on top with the keyboard focus in its first field and
+    // the apply button as the one Enter presses (whatever had the focus when
+    // it was last closed); the first time placed.
     void showOnTop();
     // Every text in the language in force, the controls fitted to them.
     virtual void retranslate();
@@ -40,6 +42,8 @@ protected:
     QPushButton* makeApplyButton(const DesignScale& scale, QRect designed, Handler onClick);
     QPushButton* makeCancelButton(const DesignScale& scale, QRect designed, Handler onClick);
     void keyPressEvent(QKeyEvent* event) override;
+    // The field that has the focus whenever the dialog opens.
+    void setFirstField(QWidget* field) { m_firstField = field; }
     // The title and the two buttons' texts in the language in force, then
     // the controls named here (and the two buttons) fitted to their texts
     // and the dialog grown to hold them.
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<TextFit> m_fit;
     QSize m_placedClient; // the client size at the first opening
     QPushButton* m_cancel = nullptr;
+    QWidget* m_firstField = nullptr;
     QSize m_designSize;
     bool m_placed = false;
     int m_spare; // below and right of the lowest and rightmost control

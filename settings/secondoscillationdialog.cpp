@@ -48,6 +48,7 @@ SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* m
                           [this](QObject* sender) { BOKClick(sender); });
     BCancel = makeCancelButton(scale, QRect(222, 122, 150, 43),
                                [this](QObject* sender) { BCancelClick(sender); });
+    setFirstField(EDelta);
     setTabOrder(EDelta, CBAmplitude);
     setTabOrder(CBAmplitude, BOK);
     setTabOrder(BOK, BCancel);
@@ -86,7 +87,6 @@ void SecondOscillationDialog::fillAndShow()
 {
     fillControls();
     showOnTop();
-    EDelta->setFocus(Qt::OtherFocusReason); // the first field, as at the first opening
 }
 
 void SecondOscillationDialog::BOKClick(QObject*)

@@ -87,6 +87,7 @@ TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale
     }
     RGFrequenzButtons[1]->setChecked(true);
 
+    setFirstField(CBStrich);
     setTabOrder(CBStrich, CBSchritt);
     setTabOrder(CBSchritt, BOK);
     setTabOrder(BOK, BCancel);

@@ -118,10 +118,9 @@
   // (the live region) and kept as the drawing's description.
   function describe() {
     if (state && state.timer1) return; // nothing is spoken while the animation runs
-    var said = text(_pb_announcement);
-    if (!said) return;
-    $('ansage').textContent = said;
-    $('beschreibung').textContent = text(_pb_description);
+    var said = text(_pb_announcement), description = text(_pb_description);
+    if (said) $('ansage').textContent = said;
+    if (description) $('beschreibung').textContent = description;
   }
   function text(fn) { return UTF8ToString(fn()); }
 
@@ -473,7 +472,32 @@
   }
   var languagesShown = false; // the menu lists the languages below their item
 
+  // Where the keys go back to when the menu, a dialog, the help or the
+  // error box closes: the element that had them before the first of these
+  // opened, else the drawing (the keys then act on the picture, never on
+  // the page's body, from which Tab would leave the page).
+  var keysBefore = null;
+  function overlayOpening() {
+    if (!menu.hidden || anyDialogOpen()) return; // opened from another: keep the first one's
+    var a = document.activeElement;
+    keysBefore = a && a !== document.body && !menu.contains(a) ? a : null;
+  }
+  function overlayClosed() {
+    setTimeout(function () {
+      if (!menu.hidden || anyDialogOpen()) return;
+      var a = document.activeElement;
+      if (a && a !== document.body && document.contains(a)) return; // the user chose where
+      keysToDrawing(keysBefore);
+      keysBefore = null;
+    }, 0);
+  }
+  function keysToDrawing(before) {
+    var to = before && document.contains(before) && !before.disabled && !before.hidden ? before : drawing;
+    to.focus({preventScroll: true});
+  }
+
   function openMenu(x, y) {
+    overlayOpening();
     menu.textContent = '';
     menuItems().forEach(function (item) {
       if (!item) { menu.appendChild(document.createElement('hr')); return; }
@@ -513,7 +537,7 @@
   }
   function closeMenu() {
     languagesShown = false;
-    if (!menu.hidden) { menu.hidden = true; menu.textContent = ''; }
+    if (!menu.hidden) { menu.hidden = true; menu.textContent = ''; overlayClosed(); }
   }
   // An open menu stays inside the viewport when the viewport changes.
   function keepMenuInside() {
@@ -605,7 +629,7 @@
       p.textContent = asItStands ? m : m + '.';
       box.appendChild(p);
     });
-    if (!d.open) d.showModal();
+    if (!d.open) { overlayOpening(); d.showModal(); }
     d.querySelector('button').focus();
   }
 
@@ -620,7 +644,12 @@
       taken = null;
     });
     d.querySelector('.abbrechen').addEventListener('click', function () { d.close('abbrechen'); });
-    d.open_ = function () { fill(); d.returnValue = ''; d.showModal(); form.querySelector('input').focus(); };
+    d.open_ = function () {
+      overlayOpening();
+      fill(); d.returnValue = ''; d.showModal();
+      var first = form.querySelector('input');
+      first.focus(); first.select(); // typing replaces the value
+    };
   }
 
   // A spin field as the desktop's: typed characters other than digits,
@@ -650,7 +679,7 @@
       input.select();
       left();
     });
-    input.addEventListener('change', left);
+    input.addEventListener('blur', left); // not on 'change', which Enter fires before it applies
     return {set: function (v) { input.value = String(Math.max(min, Math.min(max, v))); left(); }};
   }
 
@@ -693,6 +722,7 @@
       });
       help.dataset.filled = '1';
     }
+    overlayOpening();
     help.showModal();
   }
 
@@ -717,9 +747,18 @@
       if (e.pointerType !== 'mouse' && state && !state.phaseFieldEnabled) call('header');
     });
     field.addEventListener('focus', function () { if (!state.phaseFieldEnabled) call('header'); });
+    // A header button pressed with the mouse leaves the keys where they
+    // were (on the picture or in the field), as the desktop's tool buttons
+    // do; by keyboard it keeps them.
+    kopf.addEventListener('mousedown', function (e) {
+      if (e.target.closest && e.target.closest('button')) e.preventDefault();
+    });
     field.addEventListener('click', function () { call('field'); });
+    [settings, second, $('fehler'), help].forEach(function (d) { d.addEventListener('close', overlayClosed); });
     field.addEventListener('keydown', function (e) {
       if (e.key === 'Enter') { e.preventDefault(); call('redraw', 0, 0, 0, field.value); }
+      // Esc leaves the field (its text stays): the keys act on the picture again.
+      if (e.key === 'Escape') { e.preventDefault(); keysToDrawing(null); }
       e.stopPropagation();
     });
     $('bphase').addEventListener('click', function () { call('redraw', 0, 0, 0, field.value); });

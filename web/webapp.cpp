@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -36,6 +37,7 @@ struct Program
     int layerVersion = 0;
     Region layerChanged; // where it differs from the version before
     Announcer announcer; // when the picture is spoken to a screen reader
+    std::optional<std::string> description; // the drawing's, when it changed
 };
 Program* program = nullptr;
 
@@ -166,13 +168,15 @@ EMSCRIPTEN_KEEPALIVE const char* pb_announcement()
     const MainLogic& l = *program->logic;
     if (l.Timer1 || l.Ziehen || l.pressHeld())
         return text(""); // spoken when the animation or the drag ends, not on every tick or move
-    const auto said = program->announcer.next(shortDescription(l.pictureView()), false, false);
-    return text(said ? *said : std::string());
+    const Announcer::Update said = program->announcer.settled(l.pictureView());
+    program->description = said.description;
+    return text(said.spoken ? *said.spoken : std::string());
 }
-// The drawing's description: what is drawn, then the short form.
+// The drawing's description when it changed with the last announcement
+// (what is drawn, then the short form), else "".
 EMSCRIPTEN_KEEPALIVE const char* pb_description()
 {
-    return text(longDescription(program->logic->pictureView()));
+    return text(program->description ? *program->description : std::string());
 }
 
 // The rectangles changed since the last call, in drawing pixels, as JSON.

@@ -149,3 +149,55 @@ TEST(Announcer, SpeaksWhenThePictureSettles)
     EXPECT_EQ(a.next("Phase 20", false, false), "Phase 20"); // released
     EXPECT_EQ(a.next("Phase 25", false, false), "Phase 25"); // a step
 }
+
+// Over a sweep of phases and phase differences, the description says what
+// the live values show: the sum's phase as the live values write it (0 to
+// 359), and the motion by the velocity the live values show (a turning
+// point exactly where v reads 0,00).
+TEST(Description, PhaseAndMotionAsTheLiveValuesShowThem)
+{
+    const std::regex velocity("v = ((?:\u2212)?)(\\d+,\\d\\d)"); // the minus sign is three bytes
+    const std::regex sumPhase("\u03c6\\(Summe\\) = (\\d+)\u00b0");
+    for (int tenths : {3, 10})
+        for (int delta = -180; delta <= 180; delta += 15)
+            for (int phase = -400; phase <= 400; ++phase) {
+                const SecondOscillation second{delta, tenths};
+                PictureView view;
+                view.phase = phase;
+                view.second = &second;
+                const std::string live = liveValuesText(phase, &second);
+                const std::string said = shortDescription(view);
+                SCOPED_TRACE(live);
+                std::smatch m;
+                ASSERT_TRUE(std::regex_search(live, m, velocity));
+                const std::string motion = m[2] == "0,00" ? "Umkehrpunkt"
+                                           : m[1].length() ? "die Auslenkung nimmt ab"
+                                                           : "die Auslenkung nimmt zu";
+                EXPECT_TRUE(has(said, motion)) << said;
+                if (std::regex_search(live, m, sumPhase))
+                    EXPECT_TRUE(has(said, "Phase " + m[1].str() + " Grad.")) << said;
+                else
+                    EXPECT_TRUE(has(said, "keine Phase")) << said;
+            }
+}
+
+// "Beschriftung" changes the drawing's description at once, with nothing
+// else changed: the labels are named, and no longer when switched off.
+TEST(Announcer, DescriptionFollowsTheLabels)
+{
+    Announcer a;
+    PictureView view;
+    view.phase = 30;
+    const Announcer::Update first = a.settled(view);
+    EXPECT_TRUE(first.spoken && first.description);
+    view.labels = true;
+    const Announcer::Update labelled = a.settled(view);
+    EXPECT_FALSE(labelled.spoken); // the values are the same: nothing new to speak
+    ASSERT_TRUE(labelled.description);
+    EXPECT_TRUE(has(*labelled.description, "Beschriftet: "));
+    EXPECT_FALSE(a.settled(view).description); // unchanged
+    view.labels = false;
+    const Announcer::Update plain = a.settled(view);
+    ASSERT_TRUE(plain.description);
+    EXPECT_FALSE(has(*plain.description, "Beschriftet: "));
+}

@@ -35,6 +35,10 @@ private slots:
     void keysHelpAndClipboard();
     void secondOscillationAndItsSum();
     void clickOnTheDrawingHandsTheKeysBack();
+    void keysBackAfterEveryWindow_data();
+    void keysBackAfterEveryWindow();
+    void dialogsOpenReadyForTyping_data();
+    void dialogsOpenReadyForTyping();
     void noMaximiseAction();
 
 private:
@@ -44,6 +48,13 @@ private:
     QString activeWindow();
     QString hex(const QString& id) { return QStringLiteral("0x%1").arg(id.toULongLong(), 0, 16); }
     QString openSettings();
+    QString openSecond();
+    // Whether the ball turns between two looks at the circle.
+    bool turning();
+    bool visible(const QString& name)
+    {
+        return !m_x.run("xdotool", {"search", "--onlyvisible", "--name", name}).isEmpty();
+    }
     // Whether the red ball stands at that angle of the circle at start-up's layout.
     bool ballAt(double degrees);
 
@@ -120,6 +131,21 @@ QString TestDesktopEndToEnd::openSettings()
 {
     m_x.click(m_client.topLeft() + QPoint(scaled(594 + 16), scaled(18)));
     return m_x.windowId(QStringLiteral("^Einstellungen$"));
+}
+
+QString TestDesktopEndToEnd::openSecond()
+{
+    m_x.click(m_client.topLeft() + QPoint(scaled(634 + 16), scaled(18)));
+    return m_x.windowId(QStringLiteral("^Zweite Schwingung$"));
+}
+
+bool TestDesktopEndToEnd::turning()
+{
+    const int bildhoehe = m_client.height() - kopf;
+    const QRect circle(m_client.x(), m_client.y() + kopf, bildhoehe / 2 + 40, bildhoehe);
+    const QImage a = m_x.screenshot(circle);
+    QTest::qWait(300);
+    return m_x.screenshot(circle) != a;
 }
 
 // The window with its frame covers the screen exactly, and the drawing's last
@@ -398,6 +424,142 @@ void TestDesktopEndToEnd::clickOnTheDrawingHandsTheKeysBack()
     QVERIFY(ballAt(0));
     // No message: the field's text was not taken as a phase with a blank in it.
     QVERIFY(m_x.run("xdotool", {"search", "--onlyvisible", "--name", "^Pendelbild$"}).isEmpty());
+}
+
+void TestDesktopEndToEnd::keysBackAfterEveryWindow_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("closer");
+    const std::pair<const char*, std::vector<const char*>> rows[] = {
+        {"settings", {"Escape", "mouse cancel", "error box"}},
+        {"second", {"Escape", "mouse cancel", "Enter"}},
+        {"help", {"Escape", "mouse close"}},
+        {"menu", {"Escape"}},
+    };
+    for (const auto& [opener, closers] : rows)
+        for (const char* closer : closers)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(opener), QLatin1String(closer))))
+                << QString::fromLatin1(opener) << QString::fromLatin1(closer);
+}
+
+// After a dialog, the help, the error box or the menu closes, the keys act
+// on the window as before it opened: a phase typed, the drawing clicked,
+// the window opened and closed, then Space starts the animation (no blank
+// goes into the phase field).
+void TestDesktopEndToEnd::keysBackAfterEveryWindow()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, closer);
+    const QPoint field = m_client.topLeft() + QPoint(scaled(290), scaled(18));
+    m_x.xdo({"mousemove", QString::number(field.x()), QString::number(field.y() + 8)});
+    QTest::qWait(100);
+    m_x.click(field);
+    m_x.xdo({"key", "ctrl+a"});
+    m_x.xdo({"type", "45"});
+    m_x.xdo({"key", "Return"});
+    QTest::qWait(200);
+    const QPoint drawing = m_client.topLeft() + QPoint(m_client.width() - 60, m_client.height() - 60);
+    m_x.click(drawing);
+    QTest::qWait(200);
+
+    QString window, name, cancelAt;
+    QPoint cancel;
+    if (opener == "settings") {
+        window = openSettings();
+        name = QStringLiteral("^Einstellungen$");
+        cancel = m_x.windowRect(window).topLeft() + QPoint(scaled(222 + 75), scaled(207 + 20));
+    } else if (opener == "second") {
+        window = openSecond();
+        name = QStringLiteral("^Zweite Schwingung$");
+        cancel = m_x.windowRect(window).topLeft() + QPoint(scaled(222 + 75), scaled(122 + 20));
+    } else if (opener == "help") {
+        m_x.xdo({"key", "F1"});
+        name = QStringLiteral("^Tasten und Maus$");
+        window = m_x.windowId(name);
+    } else { // the menu
+        m_x.click(drawing, 3);
+        QTest::qWait(300);
+    }
+    if (!name.isEmpty())
+        QVERIFY2(!window.isEmpty(), qPrintable(opener + " does not open"));
+    QTest::qWait(300);
+    if (closer == "Escape") {
+        m_x.xdo({"key", "Escape"});
+    } else if (closer == "Enter") {
+        m_x.xdo({"key", "Return"});
+    } else if (closer == "mouse cancel") {
+        m_x.click(cancel);
+    } else if (closer == "mouse close") {
+        const QRect r = m_x.windowRect(window);
+        m_x.click(r.bottomRight() - QPoint(40, 15)); // "Schließen"
+    } else if (closer == "error box") {
+        // A pen width that is no number: the error box over the dialog,
+        // closed by Enter, then the dialog by Escape.
+        const QPoint origin = m_x.windowRect(window).topLeft();
+        m_x.click(origin + QPoint(scaled(160), scaled(36)));
+        m_x.xdo({"key", "ctrl+a"});
+        m_x.xdo({"type", "x"});
+        m_x.xdo({"key", "Return"});
+        QVERIFY(!m_x.windowId(QStringLiteral("^Pendelbild$")).isEmpty());
+        m_x.xdo({"key", "Return"});
+        QTest::qWait(300);
+        if (visible(name))
+            m_x.xdo({"key", "Escape"});
+    }
+    QTest::qWait(400);
+    if (!name.isEmpty())
+        QVERIFY2(!visible(name), qPrintable(opener + " still open"));
+    m_x.xdo({"key", "space"});
+    QTest::qWait(300);
+    QVERIFY2(turning(), "Space does not start the animation: the keys did not go back to the window");
+    m_x.xdo({"key", "space"});
+}
+
+void TestDesktopEndToEnd::dialogsOpenReadyForTyping_data()
+{
+    QTest::addColumn<bool>("second");
+    QTest::newRow("settings") << false;
+    QTest::newRow("second oscillation") << true;
+}
+
+// However a dialog was closed before (a mouse click on "Abbrechen"), it
+// opens with its first field ready for typing, and Enter applies: the pen
+// width 5 or the phase difference 0 (the sum then twice as high as the
+// first curve, far above it).
+void TestDesktopEndToEnd::dialogsOpenReadyForTyping()
+{
+    QFETCH(bool, second);
+    const QString name = second ? QStringLiteral("^Zweite Schwingung$") : QStringLiteral("^Einstellungen$");
+    const int bildhoehe = m_client.height() - kopf;
+    const QRect right(m_client.x() + bildhoehe / 2 + 60, m_client.y() + kopf,
+                      m_client.width() - bildhoehe / 2 - 60, bildhoehe);
+    const QImage before = m_x.screenshot(right);
+    for (int round = 0; round < 2; ++round) {
+        const QString window = second ? openSecond() : openSettings();
+        QVERIFY(!window.isEmpty());
+        QTest::qWait(300);
+        m_x.click(m_x.windowRect(window).topLeft() +
+                  QPoint(scaled(222 + 75), scaled((second ? 122 : 207) + 20)));
+        QTest::qWait(300);
+        QVERIFY(!visible(name));
+    }
+    QVERIFY(!(second ? openSecond() : openSettings()).isEmpty());
+    QTest::qWait(300);
+    m_x.xdo({"type", second ? "0" : "5"});
+    m_x.xdo({"key", "Return"});
+    QTest::qWait(400);
+    QVERIFY2(!visible(name), "Enter did not close the dialog");
+    const QImage after = m_x.screenshot(right);
+    QVERIFY2(after != before, "Enter did not apply the typed value");
+    // The typed value taken, not the one before: wide curves or the sum's
+    // crest at twice the first curve's height (the violet at its top).
+    int dark = 0, darkBefore = 0;
+    for (const auto& [img, n] : {std::pair{&before, &darkBefore}, std::pair{&after, &dark}})
+        for (int y = 0; y < img->height(); ++y)
+            for (int x = 0; x < img->width(); ++x)
+                *n += qGray(img->pixel(x, y)) < 100;
+    if (!second)
+        QVERIFY2(dark > 2 * darkBefore, qPrintable(QStringLiteral("%1 dark pixels, %2 before").arg(dark).arg(darkBefore)));
 }
 
 // The window cannot be maximised: the window manager offers no such action

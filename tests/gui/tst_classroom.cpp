@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -41,6 +42,7 @@ private slots:
     void saveDialogWritesOnlyWhenAccepted();
     void savedPdfShowsTheSecondOscillation();
     void labelsOnScreenAndInEveryPicture();
+    void everyOutputShowsTheScreen();
 };
 
 namespace {
@@ -539,6 +541,98 @@ void TestClassroom::labelsOnScreenAndInEveryPicture()
     QCOMPARE(canvasImage(fx.canvas()), drawing);
     QVERIFY(f.IGraph->layer().empty());
     QCOMPARE(redInCorner(drawingPicture(f), corner), 0);
+}
+
+namespace {
+// The share of blocks of block x block pixels whose mean colours differ by
+// more than tolerance (the sum of the three channels' differences): a
+// picture drawn by another rasteriser differs at the edges of lines, not in
+// what a block shows.
+double differingBlocks(const QImage& a, const QImage& b, int block, int tolerance)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int blocks = 0, differ = 0;
+    for (int by = 0; by + block <= x.height(); by += block)
+        for (int bx = 0; bx + block <= x.width(); bx += block) {
+            long sum[2][3] = {};
+            for (int j = by; j < by + block; ++j)
+                for (int i = bx; i < bx + block; ++i)
+                    for (int k = 0; k < 2; ++k) {
+                        const QRgb p = (k ? y : x).pixel(i, j);
+                        sum[k][0] += qRed(p);
+                        sum[k][1] += qGreen(p);
+                        sum[k][2] += qBlue(p);
+                    }
+            long d = 0;
+            for (int c = 0; c < 3; ++c)
+                d += std::abs(sum[0][c] - sum[1][c]);
+            ++blocks;
+            differ += d / (block * block) > tolerance;
+        }
+    return blocks ? double(differ) / blocks : 1.0;
+}
+} // namespace
+
+// Everything a teacher takes away shows what the screen shows, with every
+// addition on: the copied picture and the saved PNG pixel for pixel, the
+// PDF (drawn by another rasteriser) block by block.
+void TestClassroom::everyOutputShowsTheScreen()
+{
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    f.show();
+    fx.state.second = SecondOscillation{60, 7};
+    f.ZweiteSchwingung->click();
+    fx.zweite->hide();
+    f.v->click();
+    f.a->click();
+    f.Beschriftung->click();
+    typePhase(f, QStringLiteral("135"));
+    f.Timer2Timer(f.Timer2); // the splash is gone
+    VERIFY_ORACLE(f);
+    const QImage screen = f.grab(f.IGraph->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+
+    f.BildKopieren->click();
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), screen);
+
+    QTemporaryDir dir;
+    savePicture(f, dir.filePath(QStringLiteral("bild.png")));
+    QCOMPARE(QImage(dir.filePath(QStringLiteral("bild.png"))).convertToFormat(QImage::Format_RGB32),
+             screen);
+
+    // The PDF rendered at four times the page's resolution, its drawing cut
+    // out and brought to the screen's size.
+    const QString pdf = dir.filePath(QStringLiteral("bild.pdf"));
+    savePicture(f, pdf);
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {"-png", "-r", "288", "-singlefile", pdf,
+                                              dir.filePath(QStringLiteral("page"))});
+    QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    QVERIFY(!page.isNull());
+    const double margin = 10 / 25.4 * 288;
+    const double scale = std::min((page.width() - 2 * margin) / screen.width(),
+                                  (page.height() - 2 * margin) / screen.height());
+    const QRectF onPage((page.width() - scale * screen.width()) / 2,
+                        (page.height() - scale * screen.height()) / 2, scale * screen.width(),
+                        scale * screen.height());
+    const QImage drawn = page.copy(onPage.toAlignedRect())
+                             .scaled(screen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Blocks of 8 x 8 pixels whose mean colours differ by more than 64:
+    // 0.3 % here (the PDF's lines are smooth and its pointer a little wider).
+    const double differ = differingBlocks(screen, drawn, 8, 64);
+    QVERIFY2(differ < 0.01, qPrintable(QStringLiteral("%1 % of the PDF's blocks differ from the screen")
+                                           .arg(100 * differ)));
+    // The measure tells the screen from the layer alone on white, as a
+    // picture whose drawing was cleared would show it.
+    QImage layerOnly(screen.size(), QImage::Format_RGB32);
+    layerOnly.fill(Qt::white);
+    {
+        QPainter p(&layerOnly);
+        paintLayer(p, f.logic().layer(), f.IGraph->font());
+    }
+    QVERIFY(differingBlocks(screen, layerOnly, 8, 64) > 0.1);
 }
 
 QTEST_MAIN(TestClassroom)

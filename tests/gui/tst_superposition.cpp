@@ -6,6 +6,7 @@
 #include "diagram/geometry.h"
 #include "diagram/livevalues.h"
 #include "platform/controls.h"
+#include "platform/conversion.h"
 #include "platform/frametimer.h"
 #include "platform/menuitem.h"
 #include "platform/spinedit.h"
@@ -149,8 +150,10 @@ void TestSuperposition::dialogAppliesAndRefuses_data()
                                        << "abc" << -1000 << 0;
     QTest::newRow("amplitude empty") << "45"
                                      << "" << -1000 << 0;
-    QTest::newRow("delta letters read as -180") << "x"
-                                                << "0,2" << -180 << 2;
+    QTest::newRow("delta letters refused") << "x"
+                                           << "0,2" << -1000 << 0;
+    QTest::newRow("delta beyond 180 refused") << "181"
+                                              << "0,2" << -1000 << 0;
 }
 
 void TestSuperposition::dialogAppliesAndRefuses()
@@ -174,7 +177,9 @@ void TestSuperposition::dialogAppliesAndRefuses()
     d.BOK->click();
     if (appliedDelta == -1000) {
         QCOMPARE(errors.messages.size(), 1);
-        QVERIFY2(errors.messages[0].contains(QStringLiteral("Amplitude")),
+        // The refused field's text, the phase difference's first.
+        const bool deltaRefused = !parseWholeNumber(delta) || std::abs(*parseWholeNumber(delta)) > 180;
+        QVERIFY2(errors.messages[0].startsWith(u'\'' + (deltaRefused ? delta : amplitude) + u'\''),
                  qPrintable(errors.messages[0]));
         QVERIFY(d.isVisible());
         QCOMPARE(fx.state.second, SecondOscillation{});

@@ -258,9 +258,10 @@ async function typePhase(page, text) {
   await page.keyboard.type(text);
   await page.keyboard.press('Enter');
 }
+// The error box's text, its paragraphs (one a message) each on a line.
 async function errorText(page) {
   return page.evaluate(() => document.getElementById('fehler').open ?
-    document.getElementById('fehler-text').textContent : null);
+    [...document.getElementById('fehler-text').children].map((p) => p.textContent).join('\n') : null);
 }
 async function closeError(page) {
   await page.keyboard.press('Enter');
@@ -523,7 +524,7 @@ tests['refused input shows the German message and leaves the picture'] = async (
   const page = await open();
   await snap(page, 'start');
   await typePhase(page, 'abc');
-  equal(await errorText(page), "'abc' ist kein gültiger Integerwert", 'typed abc');
+  equal(await errorText(page), "'abc' ist kein gültiger Integerwert.", 'typed abc');
   await closeError(page);
   equal(await changedSince(page, 'start'), 0, 'picture after abc');
   await page.click('#bwerkzeug');
@@ -532,7 +533,7 @@ tests['refused input shows the German message and leaves the picture'] = async (
   await page.keyboard.press('Enter');
   await frame(page);
   equal(await errorText(page),
-        "'0' ist als Schrittweite nicht möglich: erlaubt sind ganze Zahlen von 1 bis 100", 'step 0');
+        "'0' ist als Schrittweite nicht möglich: erlaubt sind ganze Zahlen von 1 bis 100.", 'step 0');
   await closeError(page);
   equal((await state(page)).schritt, 10, 'step width unchanged');
   equal(await changedSince(page, 'start'), 0, 'picture after step 0');
@@ -566,7 +567,7 @@ tests['in English: the browser\'s language, texts, messages, numbers; the switch
     await done(narrow);
   }
   await typePhase(page, 'abc');
-  equal(await errorText(page), "'abc' is not a valid integer value", 'typed abc');
+  equal(await errorText(page), "'abc' is not a valid integer value.", 'typed abc');
   await closeError(page);
   // The amplitude with a decimal point; a comma refused in English words.
   await page.click('#bzweite');
@@ -583,7 +584,7 @@ tests['in English: the browser\'s language, texts, messages, numbers; the switch
   await page.keyboard.type('0,7');
   await page.keyboard.press('Enter');
   await frame(page);
-  equal(await errorText(page), "'0,7' is not possible as amplitude: allowed are 0.1 to 1.0 in steps of 0.1",
+  equal(await errorText(page), "'0,7' is not possible as amplitude: allowed are 0.1 to 1.0 in steps of 0.1.",
         'amplitude 0,7');
   await closeError(page);
   equal((await state(page)).amp, '0.5', 'amplitude kept');
@@ -606,7 +607,7 @@ tests['in English: the browser\'s language, texts, messages, numbers; the switch
   await done(page);
   // A link's language before the browser's.
   const linked = await open('#lang=en&v=2');
-  equal(await errorText(linked), "'2' is not possible as Velocity: allowed are 0 and 1", 'the link\'s message');
+  equal(await errorText(linked), "'2' is not possible as Velocity: allowed are 0 and 1.", 'the link\'s message');
   equal(await linked.$eval('#lphase', (l) => l.textContent), 'Phase angle in degrees:', 'the link\'s language');
   await closeError(linked);
   await done(linked);
@@ -763,7 +764,7 @@ tests['a preset address gives the picture set by hand; a bad one its message'] =
 
   const bad = await open('#schritt=0&a=1');
   equal(await errorText(bad),
-        "'0' ist als Schrittweite nicht möglich: erlaubt sind ganze Zahlen von 1 bis 100", 'bad preset');
+        "'0' ist als Schrittweite nicht möglich: erlaubt sind ganze Zahlen von 1 bis 100.", 'bad preset');
   equal((await state(bad)).a, true, 'the rest applied');
   await closeError(bad);
   await exact(bad, 'bad preset');
@@ -1001,7 +1002,7 @@ tests['input of any length: a long link, a long typed phase, a zero byte'] = asy
   await page.evaluate(() => { document.getElementById('ephase').value = '7'.repeat(2000000) + 'x'; });
   await page.click('#bphase');
   const typed = await errorText(page);
-  check(typed !== null && typed.endsWith("x' ist kein gültiger Integerwert"),
+  check(typed !== null && typed.endsWith("x' ist kein gültiger Integerwert."),
         'the field\'s own message: ' + String(typed).slice(-80));
   await closeError(page);
   await typePhase(page, '45');
@@ -1010,7 +1011,7 @@ tests['input of any length: a long link, a long typed phase, a zero byte'] = asy
   await done(page);
   // A zero byte in a link is shown, never cutting the message short.
   const zero = await open('#phase=1%00<b>x</b>');
-  equal(await errorText(zero), "'1\u2400<b>x</b>' ist kein gültiger Integerwert", 'the zero shown');
+  equal(await errorText(zero), "'1\u2400<b>x</b>' ist kein gültiger Integerwert.", 'the zero shown');
   await closeError(zero);
   await done(zero);
 };
@@ -1240,6 +1241,187 @@ tests['live values break only between values'] = async () => {
     check(shown.px >= minPx && shown.lines <= 3, `${shown.px} px at ${at} on ${shown.lines} lines`);
     await done(page);
   }
+};
+
+// The share of blocks of 8 x 8 pixels whose mean colours (over white)
+// differ by more than 64 (the sum of the three channels): pictures drawn by
+// another path differ at the edges of lines and of the ball, not in what a
+// block shows. Both given as PNG data URLs; equal sizes required.
+const splashGone = (page) => page.waitForFunction(
+  () => getComputedStyle(document.getElementById('info')).display === 'none', {timeout: 10000});
+async function differingBlocks(page, a, b) {
+  return page.evaluate(async (a, b) => {
+    const pixels = async (url) => {
+      const img = new Image();
+      img.src = url;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext('2d', {willReadFrequently: true});
+      g.fillStyle = '#ffffff'; g.fillRect(0, 0, c.width, c.height);
+      g.drawImage(img, 0, 0);
+      return {w: c.width, h: c.height, d: g.getImageData(0, 0, c.width, c.height).data};
+    };
+    const [x, y] = [await pixels(a), await pixels(b)];
+    if (x.w !== y.w || x.h !== y.h) return `sizes ${x.w} x ${x.h} and ${y.w} x ${y.h}`;
+    let blocks = 0, differ = 0;
+    for (let by = 0; by + 8 <= x.h; by += 8)
+      for (let bx = 0; bx + 8 <= x.w; bx += 8) {
+        const sum = [0, 0, 0, 0, 0, 0];
+        for (let j = by; j < by + 8; ++j)
+          for (let i = bx; i < bx + 8; ++i)
+            for (let c = 0; c < 3; ++c) {
+              sum[c] += x.d[(j * x.w + i) * 4 + c];
+              sum[3 + c] += y.d[(j * y.w + i) * 4 + c];
+            }
+        ++blocks;
+        differ += (Math.abs(sum[0] - sum[3]) + Math.abs(sum[1] - sum[4]) + Math.abs(sum[2] - sum[5])) / 64 > 64;
+      }
+    return differ / blocks;
+  }, a, b);
+}
+
+tests['the saved, copied and SVG pictures show what the screen shows'] = async () => {
+  const page = await open('#phase=135&v=1&a=1&zweite=1&dphi=60&amp=0,7&beschriftung=1');
+  await splashGone(page);
+  // What leaves the page is caught where it leaves: the download's and the
+  // clipboard's blobs.
+  await page.evaluate(() => {
+    window.leaving = [];
+    const made = URL.createObjectURL;
+    URL.createObjectURL = (blob) => { window.leaving.push(blob); return made(blob); };
+    if (navigator.clipboard && window.ClipboardItem)
+      navigator.clipboard.write = async (items) => {
+        window.leaving.push(await items[0].getType('image/png'));
+      };
+  });
+  const box = await page.$eval('#zeichnung', (d) => {
+    const r = d.getBoundingClientRect();
+    return {x: r.left, y: r.top, width: r.width, height: r.height};
+  });
+  const screen = 'data:image/png;base64,' + await page.screenshot({encoding: 'base64', clip: box});
+  const asUrl = (i) => page.evaluate((i) => new Promise((resolve) => {
+    const r = new FileReader();
+    r.onload = () => resolve(r.result);
+    r.readAsDataURL(window.leaving[i]);
+  }), i);
+  // The SVG drawn by the browser at the drawing's size, as a PNG.
+  const svgAsPng = (i) => page.evaluate(async (i) => {
+    const img = new Image();
+    img.src = URL.createObjectURL(window.leaving[i]);
+    await img.decode();
+    const d = document.getElementById('zeichnung'), c = document.createElement('canvas');
+    c.width = d.width; c.height = d.height;
+    c.getContext('2d').drawImage(img, 0, 0, c.width, c.height);
+    return c.toDataURL('image/png');
+  }, i);
+  await page.keyboard.down('Control'); await page.keyboard.press('s'); await page.keyboard.up('Control');
+  await page.waitForFunction(() => window.leaving.length === 1, {timeout: 10000});
+  const saved = await asUrl(0);
+  const pictures = [['saved PNG', saved]];
+  if (await page.evaluate(() => !!(navigator.clipboard && window.ClipboardItem))) {
+    await page.keyboard.down('Control'); await page.keyboard.press('c'); await page.keyboard.up('Control');
+    await page.waitForFunction(() => window.leaving.length === 2, {timeout: 10000});
+    pictures.push(['copied picture', await asUrl(1)]);
+  }
+  await menuItem(page, 900, 500, 'Bild als SVG speichern …');
+  await page.waitForFunction((n) => window.leaving.length === n, {timeout: 10000}, pictures.length + 1);
+  pictures.push(['SVG', await svgAsPng(pictures.length)]);
+  for (const [what, url] of pictures) {
+    const differ = await differingBlocks(page, screen, url);
+    // The SVG is drawn by the browser's vector rasteriser: smooth lines, the
+    // pointer a little wider (1.2 % of the blocks in Chromium).
+    const allowed = what === 'SVG' ? 0.025 : 0.01;
+    check(typeof differ === 'number' && differ < allowed, `${what}: ${typeof differ === 'number' ?
+      (100 * differ).toFixed(2) + ' % of its blocks differ from the screen' : differ}`);
+  }
+  await done(page);
+};
+
+tests['typed values are taken or refused as the core rules, in every field'] = async () => {
+  const table = fs.readFileSync(path.join(__dirname, '..', 'support', 'typed_values.tsv'), 'utf8')
+    .split('\n').filter((l) => l && !l.startsWith('#')).map((l) => l.split('\t'));
+  const page = await open();
+  await splashGone(page);
+  const dialogOf = {strich: 'bwerkzeug', schritt: 'bwerkzeug', winkel: 'bwerkzeug', dphi: 'bzweite', amp: 'bzweite'};
+  const valueOf = {phase: (s) => s.phase, strich: (s) => s.strich, schritt: (s) => s.schritt,
+                   winkel: (s) => s.winkel, dphi: (s) => s.dphi,
+                   amp: (s) => Math.round(10 * parseFloat(s.amp.replace(',', '.')))};
+  for (const [field, how, typed, times, result] of table) {
+    const text = typed.repeat(Number(times));
+    const name = `${field} ${how} '${Number(times) > 1 ? typed + '…' : typed}'`;
+    const id = field === 'phase' ? 'ephase' : field;
+    if (field === 'phase') {
+      await page.mouse.move(300, 20);
+      await page.click('#ephase');
+    } else {
+      await page.click('#' + dialogOf[field]);
+      await page.waitForFunction(() => document.querySelector('dialog[open]'));
+    }
+    await page.focus('#' + id);
+    await page.$eval('#' + id, (f) => f.select());
+    if (how === 'paste' || Number(times) > 1) {
+      // Pasted: the text whole, as the clipboard brings it.
+      await page.$eval('#' + id, (f, t) => {
+        f.value = t;
+        f.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste', bubbles: true}));
+      }, text);
+    } else {
+      await page.keyboard.press('Backspace');
+      for (const c of text) await page.keyboard.sendCharacter(c);
+    }
+    await page.keyboard.press('Enter');
+    await frame(page); await frame(page);
+    const message = await errorText(page);
+    if (result.startsWith('!')) {
+      equal(message, result.slice(1).replace('{typed}', text) + '.', name);
+      await closeError(page);
+    } else {
+      equal(message, null, name + ': no message');
+      equal(valueOf[field](await state(page)), Number(result), name);
+    }
+    if (await page.evaluate(() => !!document.querySelector('dialog[open]'))) await page.keyboard.press('Escape');
+  }
+  await exact(page, 'after the typed values');
+  await done(page);
+};
+
+tests['the keys go back where they were when a window, box or menu closes'] = async () => {
+  const page = await open();
+  await splashGone(page);
+  const openers = {
+    settings: () => page.click('#bwerkzeug'),
+    second: () => page.click('#bzweite'),
+    help: () => page.keyboard.press('F1'),
+    menu: async () => { await page.keyboard.down('Shift'); await page.keyboard.press('F10'); await page.keyboard.up('Shift'); },
+    'menu, then help': () => menuItem(page, 900, 500, 'Hilfe'),
+  };
+  const closers = {
+    Escape: () => page.keyboard.press('Escape'),
+    'mouse cancel': () => page.click('dialog[open] .abbrechen'),
+  };
+  for (const [opener, openIt] of Object.entries(openers))
+    for (const [closer, closeIt] of Object.entries(closers)) {
+      if (closer === 'mouse cancel' && !['settings', 'second'].includes(opener)) continue;
+      const what = `${opener}, ${closer}`;
+      // A phase typed, Esc in the field: the keys on the picture.
+      await typePhase(page, '45');
+      await page.keyboard.press('Escape');
+      equal(await page.evaluate(() => document.activeElement.id), 'zeichnung', what + ': Esc leaves the field');
+      await openIt();
+      await frame(page);
+      await closeIt();
+      await frame(page); await frame(page);
+      const at = await page.evaluate(() => document.activeElement && document.activeElement.id);
+      equal(at, 'zeichnung', what + ': the keys are back on the picture');
+      await page.keyboard.press('Space');
+      await frame(page);
+      const s = await state(page);
+      check(s.timer1 && s.phaseField !== '45 ', what + ': Space starts the animation');
+      await page.keyboard.press('Space');
+      await frame(page);
+    }
+  await done(page);
 };
 
 tests['the JS heap stays flat over a minute of animation'] = async () => {

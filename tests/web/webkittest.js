@@ -143,7 +143,7 @@ tests['keys, a typed phase and its message, the menu by keys, a dialog'] = async
   await click('#ephase');
   await keys('Control+a');
   await keys(...'abc'.split(''), 'Enter');
-  equal(await errorText(), "'abc' ist kein gültiger Integerwert", 'the typed text refused');
+  equal(await errorText(), "'abc' ist kein gültiger Integerwert.", 'the typed text refused');
   await keys('Enter');
   await click('#ephase');
   await keys('Control+a');
