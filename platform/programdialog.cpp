@@ -93,14 +93,14 @@ void ProgramDialog::showOnTop()
         m_apply->setDefault(false);
         m_apply->setDefault(true);
     }
-    show();
-    raise();
-    activateWindow();
     if (m_firstField) { // its text selected, so that typing replaces it
         m_firstField->setFocus(Qt::TabFocusReason);
         if (auto* edit = m_firstField->findChild<QLineEdit*>())
             edit->selectAll();
     }
+    show();
+    raise();
+    activateWindow();
 }
 
 void ProgramDialog::retranslate()
