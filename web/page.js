@@ -672,6 +672,10 @@
       }
     });
     input.addEventListener('keydown', function (e) {
+      // A typed character (on keyboards that name it here; touch keyboards
+      // leave it to the input above).
+      if (e.key.length <= 2 && !e.ctrlKey && !e.metaKey && !e.altKey && e.key.codePointAt(0) > 31 &&
+          !_pb_spin_takes(e.key.codePointAt(0))) { e.preventDefault(); return; }
       if (e.key !== 'ArrowUp' && e.key !== 'ArrowDown') return;
       e.preventDefault();
       var steps = e.key === 'ArrowUp' ? 1 : -1;
