@@ -115,12 +115,13 @@ std::optional<std::string> Announcer::next(const std::string& text, bool animati
 
 Announcer::Update Announcer::settled(const PictureView& view)
 {
+    // The long form is what is drawn and the short form: the short form
+    // names everything drawn but the labels.
     Update u;
     u.spoken = next(shortDescription(view), false, false);
-    std::string description = longDescription(view);
-    if (description != m_lastDescription) {
-        m_lastDescription = description;
-        u.description = std::move(description);
+    if (u.spoken || view.labels != m_labels) {
+        m_labels = view.labels;
+        u.description = longDescription(view);
     }
     return u;
 }

@@ -48,5 +48,5 @@ public:
 
 private:
     std::string m_last;
-    std::string m_lastDescription;
+    bool m_labels = false; // whether the last description named the labels
 };

@@ -89,7 +89,7 @@ void ProgramDialog::showOnTop()
     // Enter's button otherwise, and the focus would stay on it.
     if (m_cancel)
         m_cancel->setDefault(false);
-    if (m_apply) {
+    if (m_apply) { // set anew: setting what a button already holds tells the dialog nothing
         m_apply->setDefault(false);
         m_apply->setDefault(true);
     }

@@ -500,11 +500,10 @@ void MainLogic::applyTypedSecondOscillation(const std::string& phaseDifference,
 void MainLogic::setSecondOscillation(int phaseDifference, const std::string& amplitude,
                                      char decimalSign)
 {
-    const std::optional<int> tenths = parseAmplitudeTenths(amplitude, decimalSign);
-    if (!tenths) // refused before anything is removed or changed
-        throw Refused(amplitudeRefusal(amplitude));
+    // Refused before anything is removed or changed.
+    const int tenths = amplitudeTenthsFromText(amplitude, decimalSign);
     Zeichnen(Sender::Other, m_state.Phase);
     m_state.second.phaseDifference = phaseDifference;
-    m_state.second.amplitudeTenths = *tenths;
+    m_state.second.amplitudeTenths = tenths;
     Zeichnen(Sender::Other, m_state.Phase);
 }

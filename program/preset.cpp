@@ -105,16 +105,17 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
     if (has("strich") || has("schritt") || has("winkel") || has("frequenz")) {
         TypedSettings typed{std::to_string(s.Strichstaerke), std::to_string(s.Schrittweite),
                             s.Winkelschritt, indexForFrequency(s.Frequenz)};
-        if (has("strich"))
-            attempt([&] {
-                wholeNumberIn(values["strich"], N_("Strichstärke"), minPenWidth, maxPenWidth);
-                typed.pen = values["strich"];
-            });
-        if (has("schritt"))
-            attempt([&] {
-                wholeNumberIn(values["schritt"], N_("Schrittweite"), minStepWidth, maxStepWidth);
-                typed.step = values["schritt"];
-            });
+        // The pen and step widths go to the dialog's rule as typed, once judged.
+        auto typedWidth = [&](const char* key, const char* what, int low, int high,
+                              std::string& into) {
+            if (has(key))
+                attempt([&] {
+                    wholeNumberIn(values[key], what, low, high);
+                    into = values[key];
+                });
+        };
+        typedWidth("strich", N_("Strichstärke"), minPenWidth, maxPenWidth, typed.pen);
+        typedWidth("schritt", N_("Schrittweite"), minStepWidth, maxStepWidth, typed.step);
         if (has("winkel"))
             attempt([&] {
                 typed.winkelschritt = wholeNumberIn(values["winkel"], N_("Winkelschritt"),
@@ -171,8 +172,7 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
             attempt([&] { delta = phaseDifferenceFromText(values["dphi"]); });
         if (has("amp"))
             attempt([&] {
-                if (!parseAmplitudeTenths(values["amp"]))
-                    throw Refused(amplitudeRefusal(values["amp"]));
+                amplitudeTenthsFromText(values["amp"]);
                 amplitude = values["amp"];
             });
         attempt([&] { logic.setSecondOscillation(delta, amplitude); });

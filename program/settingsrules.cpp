@@ -95,6 +95,14 @@ std::optional<int> parseAmplitudeTenths(std::string_view text, char decimalSign)
     return tenths;
 }
 
+int amplitudeTenthsFromText(std::string_view text, char decimalSign)
+{
+    const std::optional<int> tenths = parseAmplitudeTenths(text, decimalSign);
+    if (!tenths)
+        throw Refused(amplitudeRefusal(text));
+    return *tenths;
+}
+
 std::string amplitudeText(int tenths, char decimalSign)
 {
     return std::to_string(tenths / 10) + decimalSign + std::to_string(tenths % 10);

@@ -72,6 +72,8 @@ struct TypedSettings
 // nothing else. The decimal comma also takes a point ("0.5"). Links always
 // write and read the comma.
 std::optional<int> parseAmplitudeTenths(std::string_view text, char decimalSign = ',');
+// The same, refused (Refused) with its message when it is no amplitude.
+int amplitudeTenthsFromText(std::string_view text, char decimalSign = ',');
 std::string amplitudeText(int tenths, char decimalSign = ',');
 // The message for an amplitude that is refused.
 std::string amplitudeRefusal(std::string_view typed);

@@ -118,9 +118,9 @@
   // (the live region) and kept as the drawing's description.
   function describe() {
     if (state && state.timer1) return; // nothing is spoken while the animation runs
-    var said = text(_pb_announcement), description = text(_pb_description);
-    if (said) $('ansage').textContent = said;
-    if (description) $('beschreibung').textContent = description;
+    var said = JSON.parse(text(_pb_announcement));
+    if (said[0]) $('ansage').textContent = said[0];
+    if (said[1]) $('beschreibung').textContent = said[1];
   }
   function text(fn) { return UTF8ToString(fn()); }
 
@@ -684,7 +684,7 @@
       left();
     });
     input.addEventListener('blur', left); // not on 'change', which Enter fires before it applies
-    return {set: function (v) { input.value = String(Math.max(min, Math.min(max, v))); left(); }};
+    return {set: function (v) { input.value = String(v); left(); }}; // shown within the range, as left
   }
 
   var settings = $('einstellungen');

@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace {
@@ -37,7 +36,6 @@ struct Program
     int layerVersion = 0;
     Region layerChanged; // where it differs from the version before
     Announcer announcer; // when the picture is spoken to a screen reader
-    std::optional<std::string> description; // the drawing's, when it changed
 };
 Program* program = nullptr;
 
@@ -162,21 +160,15 @@ EMSCRIPTEN_KEEPALIVE int pb_device_height()
 }
 
 // The picture in words for screen readers once it has settled (see
-// Announcer): the short form to speak, or "" when nothing is to be said now.
+// Announcer), as JSON: [the short form to speak, the drawing's new
+// description], each "" when there is nothing new.
 EMSCRIPTEN_KEEPALIVE const char* pb_announcement()
 {
     const MainLogic& l = *program->logic;
     if (l.Timer1 || l.Ziehen || l.pressHeld())
-        return text(""); // spoken when the animation or the drag ends, not on every tick or move
+        return text("[\"\",\"\"]"); // said when the animation or the drag ends, not on every tick or move
     const Announcer::Update said = program->announcer.settled(l.pictureView());
-    program->description = said.description;
-    return text(said.spoken ? *said.spoken : std::string());
-}
-// The drawing's description when it changed with the last announcement
-// (what is drawn, then the short form), else "".
-EMSCRIPTEN_KEEPALIVE const char* pb_description()
-{
-    return text(program->description ? *program->description : std::string());
+    return text("[" + quoted(said.spoken.value_or("")) + "," + quoted(said.description.value_or("")) + "]");
 }
 
 // The rectangles changed since the last call, in drawing pixels, as JSON.
