@@ -7,9 +7,15 @@ scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-
     clang libclang-rt-14-dev libbenchmark-dev libgtest-dev xvfb xauth xdotool xclip imagemagick x11-utils \
     libx11-dev qt6-translations-l10n desktop-file-utils dpkg-dev file openbox appstream poppler-utils \
     weston xwayland qt6-wayland emscripten nodejs chromium firefox-esr webkit2gtk-driver \
-    at-spi2-core python3-pyatspi dbus gettext
+    at-spi2-core python3-pyatspi dbus gettext clang-format
 command -v npm >/dev/null || scripts/ensure-packages.sh npm
 jobs=$(nproc)
+
+# The C++ sources as .clang-format lays them out: a fast first check.
+if ! git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror; then
+    echo "Not formatted: run clang-format -i on the files named above." >&2
+    exit 1
+fi
 
 # The sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer) runs the
 # unit and widget tests; any report fails them. The randomized test runs a

@@ -32,16 +32,18 @@ int main(int argc, char* argv[])
 
     DiagramState state;
     TMainForm MainForm(state, scale, availableScreenArea());
-    TOptionen Optionen(state, &MainForm, scale,
-                       [&MainForm](const TypedSettings& typed) { MainForm.act(&MainLogic::applySettings, typed); });
+    TOptionen Optionen(state, &MainForm, scale, [&MainForm](const TypedSettings& typed) {
+        MainForm.act(&MainLogic::applySettings, typed);
+    });
     MainForm.setSettingsDialog([&Optionen] {
         Optionen.fillControls();
         Optionen.showOnTop();
     });
-    SecondOscillationDialog Zweite(state, &MainForm, scale,
-                                   [&MainForm](const std::string& delta, const std::string& amplitude) {
-                                       MainForm.act(&MainLogic::applyTypedSecondOscillation, delta, amplitude);
-                                   });
+    SecondOscillationDialog Zweite(
+        state, &MainForm, scale,
+        [&MainForm](const std::string& delta, const std::string& amplitude) {
+            MainForm.act(&MainLogic::applyTypedSecondOscillation, delta, amplitude);
+        });
     MainForm.setSecondDialog([&Zweite] { Zweite.fillAndShow(); });
     QObject::connect(&MainForm, &TMainForm::languageChanged, &app, [&app, &Optionen, &Zweite] {
         installQtTranslations(app, language::current());

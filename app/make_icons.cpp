@@ -18,20 +18,23 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--web") {
         // The buttons' pictures at twice their size, sharp on every screen.
-        const std::pair<const char*, QIcon> buttons[] = {
-            {"pinsel", icons::paintBrush()},     {"v", icons::letterV()},
-            {"a", icons::letterA()},             {"linie", icons::sineThroughAxes()},
-            {"linieab", icons::sineFromAxis()},  {"animation", icons::filmStrip()},
-            {"werkzeug", icons::tools()},        {"zweite", icons::twoPointers()},
-            {"programm", icons::application()}};
+        const std::pair<const char*, QIcon> buttons[] = {{"pinsel", icons::paintBrush()},
+                                                         {"v", icons::letterV()},
+                                                         {"a", icons::letterA()},
+                                                         {"linie", icons::sineThroughAxes()},
+                                                         {"linieab", icons::sineFromAxis()},
+                                                         {"animation", icons::filmStrip()},
+                                                         {"werkzeug", icons::tools()},
+                                                         {"zweite", icons::twoPointers()},
+                                                         {"programm", icons::application()}};
         QByteArray script = "var pendelbildIcons = {\n";
         for (const auto& [name, icon] : buttons) {
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
             icon.pixmap(48, 48).save(&buffer, "PNG");
-            script += QByteArray("  ") + name + ": \"data:image/png;base64," + png.toBase64() +
-                      "\",\n";
+            script +=
+                QByteArray("  ") + name + ": \"data:image/png;base64," + png.toBase64() + "\",\n";
         }
         script += "};\n";
         QFile out(QString::fromLocal8Bit(argv[2]) + QStringLiteral("/icons.js"));
@@ -52,8 +55,9 @@ int main(int argc, char* argv[])
         maskable.fill(Qt::white);
         {
             QPainter painter(&maskable);
-            painter.drawPixmap(112, 112, icons::application().pixmap(288, 288).scaled(
-                                             288, 288, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            painter.drawPixmap(112, 112,
+                               icons::application().pixmap(288, 288).scaled(
+                                   288, 288, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         }
         if (!maskable.save(QStringLiteral("%1/pendelbild-maskable-512.png")
                                .arg(QString::fromLocal8Bit(argv[2]))))

@@ -183,7 +183,8 @@ int main(int argc, char** argv)
     };
     // PENDELBILD_BENCH_CASE: a case's number (0, 1, 2), to measure that one alone.
     const QString only = qEnvironmentVariable("PENDELBILD_BENCH_CASE");
-    const Case cases[] = {Case{QSize(1920, 1080), false, false}, Case{QSize(3840, 2160), true, false},
+    const Case cases[] = {Case{QSize(1920, 1080), false, false},
+                          Case{QSize(3840, 2160), true, false},
                           Case{QSize(3840, 2160), true, true}};
     for (int i = 0; i < 3; ++i) {
         if (!only.isEmpty() && only != QString::number(i))

@@ -4,9 +4,9 @@
 // straightforward way (one QPainter drawLine per segment in not-xor raster
 // mode), and the floor. Prints the medians and their ratios.
 #include "canvas/canvas.h"
-#include "platform/canvasimage.h"
 #include "canvas/canvasprobe.h"
 #include "mainwindow/tmainform.h"
+#include "platform/canvasimage.h"
 #include "platform/controls.h"
 #include "platform/designscale.h"
 #include "platform/frametimer.h"
@@ -174,7 +174,8 @@ void layerTick(benchmark::State& st, Setup s)
     form->act(&MainLogic::applySecondOscillation, 90, std::string("1,0"));
     form->act(&MainLogic::BeschriftungClick);
     ImageView& view = *form->IGraph;
-    for (int t = 0; t < 2 * 360 / state.Winkelschritt; ++t) // a running animation, past its first turn
+    for (int t = 0; t < 2 * 360 / state.Winkelschritt;
+         ++t) // a running animation, past its first turn
         form->act(&MainLogic::Timer1Timer);
     QImage image(view.size(), QImage::Format_RGB32);
     view.render(&image);
@@ -182,9 +183,9 @@ void layerTick(benchmark::State& st, Setup s)
         const Layer before = view.layer();
         form->act(&MainLogic::Timer1Timer);
         QRegion changed = toQRegion(view.canvas().takeDirty());
-        changed |= toQRegion(
-            layerChange(thinnedForPainting(before), thinnedForPainting(view.layer()),
-                        Size(view.width(), view.height())));
+        changed |=
+            toQRegion(layerChange(thinnedForPainting(before), thinnedForPainting(view.layer()),
+                                  Size(view.width(), view.height())));
         view.render(&image, changed.boundingRect().topLeft(), changed); // lands at the offset
         benchmark::DoNotOptimize(image.bits());
     }

@@ -272,10 +272,11 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
                 return deviceSize;
             return int(std::clamp<double>(std::floor(v * m_scale), -1.0, 1e9));
         };
-        const Rect r = Rect(Point(device(x1, m_logicalW, m_deviceW), device(y1, m_logicalH, m_deviceH)),
-                            Point(device(x2, m_logicalW, m_deviceW) - 1,
-                                  device(y2, m_logicalH, m_deviceH) - 1))
-                           .intersected(deviceRect());
+        const Rect r =
+            Rect(
+                Point(device(x1, m_logicalW, m_deviceW), device(y1, m_logicalH, m_deviceH)),
+                Point(device(x2, m_logicalW, m_deviceW) - 1, device(y2, m_logicalH, m_deviceH) - 1))
+                .intersected(deviceRect());
         std::uint32_t* const bits = pixels();
         const std::size_t stride = std::size_t(m_deviceW);
         for (int y = r.top(); y <= r.bottom(); ++y)

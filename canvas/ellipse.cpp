@@ -45,7 +45,8 @@ Rect drawEllipse(std::uint32_t* bits, int deviceWidth, const Rect& clip, const E
         return inside(dx, dy, rx + half, ry + half) && !inside(dx, dy, rx - half, ry - half);
     };
     const std::uint32_t penPixel = paint.pen, brushPixel = paint.brush;
-    const std::uint32_t brushMask = ~brushPixel & 0x00FFFFFFu; // the colour bits, in either byte order
+    const std::uint32_t brushMask =
+        ~brushPixel & 0x00FFFFFFu; // the colour bits, in either byte order
     const bool notXor = paint.notXor;
     // Half the width of a row's part that lies in the ellipse of radii a, b
     // over the whole height of the row (0 when none does).
@@ -111,4 +112,3 @@ Rect drawEllipse(std::uint32_t* bits, int deviceWidth, const Rect& clip, const E
     }
     return box;
 }
-

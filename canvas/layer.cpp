@@ -99,7 +99,8 @@ std::vector<Piece> pieces(const Layer& layer)
                                   std::uint64_t(pen.width) << 8 | std::uint64_t(pen.solid));
             for (const int v : {op.a, op.b, op.c, op.d})
                 h = mix(h, std::uint32_t(v));
-            out.push_back({h, grown(Rect(Point(op.a, op.b), Point(op.c - 1, op.d - 1)), edge(pen))});
+            out.push_back(
+                {h, grown(Rect(Point(op.a, op.b), Point(op.c - 1, op.d - 1)), edge(pen))});
         });
     const int halo = layer.textPx / 2 + 3; // the halo, and room for a wide glyph
     for (const CanvasText& t : layer.texts) {

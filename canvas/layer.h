@@ -11,7 +11,17 @@
 #include <vector>
 
 // Which point of a text's box lies at the text's anchor point.
-enum class TextAnchor { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight };
+enum class TextAnchor {
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Centre,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
+};
 
 // Horizontal and vertical share of the box left of and above the anchor:
 // 0, 1/2 or 1.

@@ -36,8 +36,8 @@ struct Shares
 // the rectangles that cross it.
 struct ClipRows
 {
-    std::vector<int> first;                    // into `spans`, one a row and one more
-    std::vector<std::pair<int, int>> spans;    // box-relative columns, first and last
+    std::vector<int> first;                 // into `spans`, one a row and one more
+    std::vector<std::pair<int, int>> spans; // box-relative columns, first and last
 
     void build(const std::vector<Rect>& clip, const Rect& box)
     {
@@ -168,7 +168,8 @@ void strokeSmooth(const StrokeTarget& target, const std::vector<StrokePoint>& po
     const int grow = int(std::ceil(pen.reach)) + 1;
     const Rect reach(Point(int(std::floor(minX)) - grow, int(std::floor(minY)) - grow),
                      Point(int(std::ceil(maxX)) + grow, int(std::ceil(maxY)) + grow));
-    const Rect box = reach & Rect(0, 0, target.width, target.height) & Rect(Point(cl, ct), Point(cr, cb));
+    const Rect box =
+        reach & Rect(0, 0, target.width, target.height) & Rect(Point(cl, ct), Point(cr, cb));
     if (box.isEmpty())
         return;
 
@@ -187,9 +188,11 @@ void strokeSmooth(const StrokeTarget& target, const std::vector<StrokePoint>& po
     const std::uint32_t c = color | 0xFF000000u;
     for (const Shares::Run& run : shares.runs) {
         std::uint8_t* share = shares.row(run.y);
-        std::uint32_t* px = target.bits + std::ptrdiff_t(run.y + box.top()) * target.stride + box.left();
+        std::uint32_t* px =
+            target.bits + std::ptrdiff_t(run.y + box.top()) * target.stride + box.left();
         const auto spans = clipRows.spans.begin();
-        for (int k = clipRows.first[std::size_t(run.y)]; k < clipRows.first[std::size_t(run.y) + 1]; ++k) {
+        for (int k = clipRows.first[std::size_t(run.y)]; k < clipRows.first[std::size_t(run.y) + 1];
+             ++k) {
             const int x0 = std::max(run.x0, spans[k].first), x1 = std::min(run.x1, spans[k].second);
             for (int x = x0; x <= x1; ++x)
                 if (const unsigned v = share[x])

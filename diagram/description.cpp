@@ -29,13 +29,21 @@ std::string quadrantAndMotion(int phase, double velocity)
     const int inTurn = degreesInTurn(phase);
     std::string where;
     switch (inTurn) {
-    case 0: where = tr("Zeiger waagerecht nach rechts"); break;
-    case 90: where = tr("Zeiger senkrecht nach oben"); break;
-    case 180: where = tr("Zeiger waagerecht nach links"); break;
-    case 270: where = tr("Zeiger senkrecht nach unten"); break;
+    case 0:
+        where = tr("Zeiger waagerecht nach rechts");
+        break;
+    case 90:
+        where = tr("Zeiger senkrecht nach oben");
+        break;
+    case 180:
+        where = tr("Zeiger waagerecht nach links");
+        break;
+    case 270:
+        where = tr("Zeiger senkrecht nach unten");
+        break;
     default: {
-        const char* names[] = {N_("erster Quadrant"), N_("zweiter Quadrant"), N_("dritter Quadrant"),
-                               N_("vierter Quadrant")};
+        const char* names[] = {N_("erster Quadrant"), N_("zweiter Quadrant"),
+                               N_("dritter Quadrant"), N_("vierter Quadrant")};
         where = tr(names[inTurn / 90]);
     }
     }
@@ -68,8 +76,8 @@ std::string shortDescription(const PictureView& view)
         const double sx = std::cos(angle.radians) + s->ratio() * std::cos(phi2);
         const double sy = y + y2;
         const double d = s->phaseDifference * std::numbers::pi / 180.0;
-        const double amplitude =
-            std::sqrt(std::max(0.0, 1.0 + s->ratio() * s->ratio() + 2.0 * s->ratio() * std::cos(d)));
+        const double amplitude = std::sqrt(
+            std::max(0.0, 1.0 + s->ratio() * s->ratio() + 2.0 * s->ratio() * std::cos(d)));
         text += " " + trf("Zweite Schwingung: Phasendifferenz %1 Grad, Amplitude %2 der ersten, "
                           "Auslenkung %3.",
                           {spokenWhole(s->phaseDifference), spoken(s->ratio()), spoken(y2)});
@@ -95,10 +103,12 @@ std::string longDescription(const PictureView& view)
         text += ", " + tr("die rote Kurve der Geschwindigkeit v, eine Viertelperiode voraus");
     if (view.acceleration)
         text += ", " + tr("die blaue Kurve der Beschleunigung a, eine halbe Periode voraus");
-    text += ", " + (view.lineThrough ? tr("durchgehend gezeichnet.") : tr("ab dem Zeiger gezeichnet."));
+    text +=
+        ", " + (view.lineThrough ? tr("durchgehend gezeichnet.") : tr("ab dem Zeiger gezeichnet."));
     if (view.second)
-        text += " " + tr("Dazu der grüne Zeiger der zweiten Schwingung an der Spitze des roten, ihre "
-                         "grüne Kurve, und der violette Summenzeiger mit der violetten Kurve der Summe.");
+        text += " " +
+                tr("Dazu der grüne Zeiger der zweiten Schwingung an der Spitze des roten, ihre "
+                   "grüne Kurve, und der violette Summenzeiger mit der violetten Kurve der Summe.");
     if (view.labels)
         text += " " + tr("Beschriftet: Zeitachse t mit Viertelperioden ab der Kugel, Achse y, die "
                          "Winkel am Kreis und eine Legende der Kurven.");

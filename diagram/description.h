@@ -13,11 +13,11 @@
 struct PictureView
 {
     int phase = 0;
-    bool velocity = false;     // the velocity curve
-    bool acceleration = false; // the acceleration curve
-    bool lineThrough = true;   // "Linie durchgehend", else "Linie ab Zeiger"
+    bool velocity = false;                     // the velocity curve
+    bool acceleration = false;                 // the acceleration curve
+    bool lineThrough = true;                   // "Linie durchgehend", else "Linie ab Zeiger"
     const SecondOscillation* second = nullptr; // the second oscillation, when on
-    bool labels = false;       // "Beschriftung"
+    bool labels = false;                       // "Beschriftung"
 };
 
 // "Phase 135 Grad, 0,75 Pi, zweiter Quadrant, die Auslenkung nimmt ab.

@@ -40,12 +40,15 @@ std::string escaped(const std::string& text)
 // The operations as SVG elements; consecutive lines with one pen make one polyline.
 void appendOperations(std::string& out, const std::vector<CanvasOp>& ops)
 {
-    const auto width = [](const OperationPen& pen) { return std::to_string(std::max(1, pen.width)); };
+    const auto width = [](const OperationPen& pen) {
+        return std::to_string(std::max(1, pen.width));
+    };
     walkOperations(
         ops,
         [&](const OperationPen& pen, const std::vector<Point>& points) {
-            out += "<polyline fill=\"none\" stroke=\"" + hexColor(pen.color) + "\" stroke-width=\"" +
-                   width(pen) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" points=\"";
+            out += "<polyline fill=\"none\" stroke=\"" + hexColor(pen.color) +
+                   "\" stroke-width=\"" + width(pen) +
+                   "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" points=\"";
             for (std::size_t i = 0; i < points.size(); ++i)
                 out += (i ? " " : "") + std::to_string(points[i].x()) + "," +
                        std::to_string(points[i].y());

@@ -18,10 +18,18 @@ std::string unquoted(std::string_view line)
             continue;
         }
         switch (const char e = line[++i]) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        default: out += e; break; // \" \\ and the rest as themselves
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        default:
+            out += e;
+            break; // \" \\ and the rest as themselves
         }
     }
     return out;
@@ -54,7 +62,8 @@ Catalogue readCatalogue(std::string_view po)
             const std::size_t at = entry.str.find("Language:");
             if (at != std::string::npos) {
                 std::size_t end = entry.str.find('\n', at);
-                std::string value = entry.str.substr(at + 9, end == std::string::npos ? end : end - at - 9);
+                std::string value =
+                    entry.str.substr(at + 9, end == std::string::npos ? end : end - at - 9);
                 while (!value.empty() && value.front() == ' ')
                     value.erase(value.begin());
                 while (!value.empty() && (value.back() == ' ' || value.back() == '\r'))

@@ -76,7 +76,7 @@ std::string pseudoText(std::string_view german)
             ++added;
         if (i + 1 == out.size() && added < extra) {
             if (more.size() > 8 * out.size() + 16)
-                break; // a text of placeholders alone
+                break;                        // a text of placeholders alone
             i = std::size_t(-1), more += ' '; // once more from the start
         }
     }

@@ -37,14 +37,15 @@ QByteArray pdfOf(TMainForm& form)
     const double scale =
         std::min(double(page.width()) / s.Bildbreite, double(page.height()) / s.Bildhoehe);
     // Centred on the page: the margins equal, the spare room shared.
-    p.translate((page.width() - scale * s.Bildbreite) / 2, (page.height() - scale * s.Bildhoehe) / 2);
+    p.translate((page.width() - scale * s.Bildbreite) / 2,
+                (page.height() - scale * s.Bildhoehe) / 2);
     p.scale(scale, scale);
     const QRect drawing(0, 0, s.Bildbreite, s.Bildhoehe);
     p.fillRect(drawing, Qt::white);
     p.setClipRect(drawing);
     const MainLogic& logic = form.logic();
-    paintOperations(p, sceneOperations(s, logic.currentFrame(), logic.AltePhase,
-                                       logic.figureCurves()));
+    paintOperations(
+        p, sceneOperations(s, logic.currentFrame(), logic.AltePhase, logic.figureCurves()));
     paintLayer(p, form.logic().layer(), form.IGraph->font()); // over the drawing
     // The ball, a control on screen, at its place on the drawing.
     const QPoint ball = toQPoint(form.logic().ballCentre());
@@ -75,6 +76,7 @@ void savePicture(TMainForm& form, const QString& path)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw UserError(QString::fromStdString(trf("Das Bild konnte nicht als „%1“ gespeichert werden: %2",
-                                                   {path.toStdString(), file.errorString().toStdString()})));
+        throw UserError(
+            QString::fromStdString(trf("Das Bild konnte nicht als „%1“ gespeichert werden: %2",
+                                       {path.toStdString(), file.errorString().toStdString()})));
 }

@@ -173,7 +173,8 @@ void TMainForm::createHeader()
     // The name is what a screen reader says (the browser page's); where none
     // is given, it is the hint.
     // The texts are set by retranslate.
-    auto button = [this](const QIcon& icon, int left, const char* hint, const char* name = nullptr) {
+    auto button = [this](const QIcon& icon, int left, const char* hint,
+                         const char* name = nullptr) {
         QToolButton* b = makeSpeedButton(PKopf, icon, m_scale.rect(left, 2, 32, 32));
         m_buttonTexts.push_back({b, hint, name});
         return b;
@@ -224,11 +225,13 @@ void TMainForm::createSplash()
     setBackground(LTitel, palette().color(QPalette::Window));
     place(LTitel, m_scale(53));
 
-    Label1 = makeLabel(Info, QString(), m_scale.font(QStringLiteral("Arial"), 18), QColor(0, 0, 128));
+    Label1 =
+        makeLabel(Info, QString(), m_scale.font(QStringLiteral("Arial"), 18), QColor(0, 0, 128));
     Label1->setWordWrap(true);
     place(Label1, m_scale(64));
 
-    Label2 = makeLabel(Info, QString(), m_scale.font(QStringLiteral("MS Sans Serif"), 17), Qt::black);
+    Label2 =
+        makeLabel(Info, QString(), m_scale.font(QStringLiteral("MS Sans Serif"), 17), Qt::black);
     Label2->setWordWrap(true);
     place(Label2, m_scale(22));
 
@@ -340,7 +343,8 @@ void TMainForm::retranslate()
         choice->setChecked(choice->data().toString().toStdString() == language::current());
     // The splash's texts; outside German, smaller where they need more lines
     // than the panel has.
-    Label1->setText(qtr("Ein Lehrprogramm der Fachgruppe Physik, geschrieben für den Unterricht an unserer Schule"));
+    Label1->setText(qtr("Ein Lehrprogramm der Fachgruppe Physik, geschrieben für den Unterricht an "
+                        "unserer Schule"));
     Label2->setText(qtr("für die Schülerinnen und Schüler der"));
     for (auto [label, size] : {std::pair<QLabel*, int>{Label1, 18}, {Label2, 17}}) {
         QFont font = label->font();
@@ -377,9 +381,8 @@ void TMainForm::connectHandlers()
     };
     // The signal's own values (a point of the drawing) passed on to the handler.
     auto forward = [this](auto* sender, auto signal, auto handler) {
-        connect(sender, signal, this, [this, handler](auto... values) {
-            guarded([&] { act(handler, values...); });
-        });
+        connect(sender, signal, this,
+                [this, handler](auto... values) { guarded([&] { act(handler, values...); }); });
     };
     logic(BPhase, &QToolButton::clicked, &MainLogic::BPhaseClick, Sender::BPhase);
     logic(Bv, &QToolButton::clicked, &MainLogic::vClick);
@@ -391,8 +394,7 @@ void TMainForm::connectHandlers()
     own(S, &QToolButton::clicked, &TMainForm::SClick);
     logic(Animation1, &MenuItem::clicked, &MainLogic::Animation1Click);
     logic(Neustart1, &MenuItem::clicked, &MainLogic::Neustart1Click);
-    logic(Liniedurchgehend1, &MenuItem::clicked, &MainLogic::Liniedurchgehend1Click,
-          Sender::Other);
+    logic(Liniedurchgehend1, &MenuItem::clicked, &MainLogic::Liniedurchgehend1Click, Sender::Other);
     logic(LinieabZeiger1, &MenuItem::clicked, &MainLogic::LinieabZeiger1Click, Sender::Other);
     logic(v, &MenuItem::clicked, &MainLogic::vClick);
     logic(a, &MenuItem::clicked, &MainLogic::aClick);
@@ -592,11 +594,11 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
         key = Key::Save;
     else if (plain || shift) {
         static const std::pair<int, Key> keys[] = {
-            {Qt::Key_Right, Key::Right}, {Qt::Key_PageDown, Key::PageDown},
-            {Qt::Key_Left, Key::Left},   {Qt::Key_PageUp, Key::PageUp},
-            {Qt::Key_Space, Key::Space}, {Qt::Key_Home, Key::Home},
-            {Qt::Key_V, Key::V},         {Qt::Key_A, Key::A},
-            {Qt::Key_L, Key::L},         {Qt::Key_B, Key::B},
+            {Qt::Key_Right, Key::Right},   {Qt::Key_PageDown, Key::PageDown},
+            {Qt::Key_Left, Key::Left},     {Qt::Key_PageUp, Key::PageUp},
+            {Qt::Key_Space, Key::Space},   {Qt::Key_Home, Key::Home},
+            {Qt::Key_V, Key::V},           {Qt::Key_A, Key::A},
+            {Qt::Key_L, Key::L},           {Qt::Key_B, Key::B},
             {Qt::Key_Escape, Key::Escape}, {Qt::Key_F1, Key::F1}};
         for (const auto& [code, k] : keys)
             if (event->key() == code)
@@ -636,8 +638,7 @@ void TMainForm::BildSpeichernClick(QObject*)
     QFileDialog dialog(this, qtr("Bild speichern"),
                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(
-        {qtr("PNG-Bild (*.png)"), qtr("PDF-Dokument, druckbar (*.pdf)")});
+    dialog.setNameFilters({qtr("PNG-Bild (*.png)"), qtr("PDF-Dokument, druckbar (*.pdf)")});
     dialog.setDefaultSuffix(QStringLiteral("png"));
     dialog.selectFile(QStringLiteral("Pendelbild.png"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {

@@ -30,7 +30,7 @@ class QToolButton;
 class TMainForm : public QWidget
 {
     Q_OBJECT
-    MainLogic m_logic; // first: the fields below refer to it
+    MainLogic m_logic;     // first: the fields below refer to it
     Announcer m_announcer; // when the drawing's description follows the picture
 
 public:

@@ -118,8 +118,8 @@ void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops, const QRegio
                     bottom = std::max(bottom, pt.y());
                 }
                 const int grow = std::max(1, pen.width) / 2 + 2;
-                if (!only->boundingRect().intersects(
-                        QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-grow, -grow, grow, grow)))
+                if (!only->boundingRect().intersects(QRect(QPoint(left, top), QPoint(right, bottom))
+                                                         .adjusted(-grow, -grow, grow, grow)))
                     return;
                 const QTransform& t = pixels.toDevice; // a scale and a shift
                 devicePoints.clear();
@@ -138,7 +138,8 @@ void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops, const QRegio
                 piece.clear();
                 for (std::size_t i = first; i < end; ++i)
                     piece << toQPoint(points[i]);
-                if (only && !only->intersects(piece.boundingRect().adjusted(-grow, -grow, grow, grow)))
+                if (only &&
+                    !only->intersects(piece.boundingRect().adjusted(-grow, -grow, grow, grow)))
                     continue;
                 if (!penSet)
                     setPen(pen);
@@ -149,7 +150,8 @@ void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops, const QRegio
         [&](const OperationPen& pen, const CanvasOp& op) {
             const QRectF r(QPointF(op.a, op.b), QPointF(op.c, op.d));
             const int grow = std::max(1, pen.width) / 2 + 2;
-            if (only && !only->intersects(r.normalized().toAlignedRect().adjusted(-grow, -grow, grow, grow)))
+            if (only && !only->intersects(
+                            r.normalized().toAlignedRect().adjusted(-grow, -grow, grow, grow)))
                 return;
             if (op.kind == CanvasOp::Panel) {
                 QColor fill = Qt::white;

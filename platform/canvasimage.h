@@ -45,8 +45,7 @@ bool atWholeDevicePixels(const QTransform& t);
 // Paints canvas operations as plain lines and shapes in the painter's
 // coordinates: on white, or over a picture, each line shows its own colour.
 // With a region, what lies wholly outside it is left out.
-void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops,
-                     const QRegion* only = nullptr);
+void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops, const QRegion* only = nullptr);
 
 // A layer's texts set in `font` at the layer's text height, each with a thin
 // white halo so that it reads over the lines beneath.
@@ -68,8 +67,8 @@ private:
 
 // Paints a layer: its operations, then its texts (from images where given).
 // With a region, what lies wholly outside it is left out.
-void paintLayer(QPainter& p, const Layer& layer, const QFont& font,
-                const QRegion* only = nullptr, LayerTextImages* images = nullptr);
+void paintLayer(QPainter& p, const Layer& layer, const QFont& font, const QRegion* only = nullptr,
+                LayerTextImages* images = nullptr);
 // Its texts alone.
 void paintLayerTexts(QPainter& p, const Layer& layer, const QFont& font,
                      const QRegion* only = nullptr, LayerTextImages* images = nullptr);

@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
 #include <pthread.h>
-#include <vector>
 #include <qdrawutil.h>
+#include <thread>
+#include <vector>
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent)
 {
@@ -122,8 +122,8 @@ static bool paintInBands(QPainter& p, const QImage& source, const QRegion& regio
     if (t.type() > QTransform::TxScale)
         return false;
     const QRect rows = t.mapRect(QRectF(region.boundingRect())).toAlignedRect() & target->rect();
-    const int bands = int(std::min<qint64>({qint64(rows.width()) * rows.height() / bandArea,
-                                            maxBands, QThread::idealThreadCount()}));
+    const int bands = int(std::min<qint64>(
+        {qint64(rows.width()) * rows.height() / bandArea, maxBands, QThread::idealThreadCount()}));
     if (bands < 2)
         return false;
     uchar* const bits = target->bits(); // detaches once, here

@@ -40,8 +40,8 @@ void runOnClick(QPushButton* button, ProgramDialog::Handler onClick)
 QPushButton* ProgramDialog::makeApplyButton(const DesignScale& scale, QRect designed,
                                             Handler onClick)
 {
-    auto* b = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), qtr("Übernehmen"),
-                              this);
+    auto* b =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), qtr("Übernehmen"), this);
     m_apply = b;
     b->setFont(scale.font(QStringLiteral("Arial"), 20));
     b->setGeometry(scale.rect(designed.x(), designed.y(), designed.width(), designed.height()));
@@ -79,8 +79,8 @@ void ProgramDialog::showOnTop()
         // Where the frame takes more than the design allowed for (a title bar
         // that Qt draws on Wayland), the client area still holds every control.
         const QRect content = childrenRect();
-        client.setSize(client.size().expandedTo(
-            QSize(content.right() + m_spare, content.bottom() + m_spare)));
+        client.setSize(
+            client.size().expandedTo(QSize(content.right() + m_spare, content.bottom() + m_spare)));
         setGeometry(client);
         m_placedClient = client.size();
         m_placed = true;
@@ -123,7 +123,8 @@ void ProgramDialog::retranslateAndFit(std::vector<QWidget*> texts)
     m_fit->apply();
     if (m_placed) {
         const QRect content = childrenRect();
-        resize(m_placedClient.expandedTo(QSize(content.right() + m_spare, content.bottom() + m_spare)));
+        resize(m_placedClient.expandedTo(
+            QSize(content.right() + m_spare, content.bottom() + m_spare)));
     }
 }
 

@@ -15,7 +15,8 @@ int neededWidth(QWidget* control)
 {
     if (auto* box = qobject_cast<QGroupBox*>(control)) {
         // The title with the room the style keeps around it, and each button inside.
-        int need = box->fontMetrics().horizontalAdvance(box->title()) + 2 * box->fontMetrics().height();
+        int need =
+            box->fontMetrics().horizontalAdvance(box->title()) + 2 * box->fontMetrics().height();
         for (QAbstractButton* b : box->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
             need = std::max(need, b->x() + b->sizeHint().width() + box->fontMetrics().height() / 2);
         return need;
@@ -34,7 +35,8 @@ QSize TextFit::apply()
     std::vector<QAbstractButton*> inBoxes; // a group box's buttons
     for (QWidget* t : m_texts)
         if (auto* box = qobject_cast<QGroupBox*>(t))
-            for (QAbstractButton* b : box->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            for (QAbstractButton* b :
+                 box->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
                 inBoxes.push_back(b);
     if (m_designed.empty()) {
         for (QWidget* w : children)
@@ -65,7 +67,8 @@ QSize TextFit::apply()
                 continue;
             t->resize(t->width(), t->height() + lacking);
             for (QWidget* w : children)
-                if (w != t && w->y() >= was.bottom() && w->x() < was.right() && w->geometry().right() > was.x())
+                if (w != t && w->y() >= was.bottom() && w->x() < was.right() &&
+                    w->geometry().right() > was.x())
                     w->move(w->x(), w->y() + lacking);
             continue;
         }
@@ -79,7 +82,8 @@ QSize TextFit::apply()
         std::vector<QWidget*> row;
         int nearest = INT_MAX;
         for (QWidget* w : children)
-            if (w != t && w->x() >= was.right() - 1 && w->y() < was.bottom() && w->geometry().bottom() > was.y()) {
+            if (w != t && w->x() >= was.right() - 1 && w->y() < was.bottom() &&
+                w->geometry().bottom() > was.y()) {
                 row.push_back(w);
                 nearest = std::min(nearest, w->x());
             }
@@ -89,5 +93,6 @@ QSize TextFit::apply()
             w->move(w->x() + by, w->y());
     }
     const QRect after = m_container->childrenRect();
-    return QSize(std::max(0, after.right() - before.right()), std::max(0, after.bottom() - before.bottom()));
+    return QSize(std::max(0, after.right() - before.right()),
+                 std::max(0, after.bottom() - before.bottom()));
 }

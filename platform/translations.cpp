@@ -17,7 +17,7 @@ bool installQtTranslations(QCoreApplication& app, const std::string& code)
         delete installed;
         installed = nullptr;
     }
-    const QLocale locale = code == language::german ? QLocale(QLocale::German, QLocale::Germany)
+    const QLocale locale = code == language::german   ? QLocale(QLocale::German, QLocale::Germany)
                            : code == language::pseudo ? QLocale(QLocale::English)
                                                       : QLocale(QString::fromStdString(code));
     QLocale::setDefault(locale);
@@ -59,8 +59,8 @@ std::string startLanguage(const std::vector<std::string>& arguments)
             break;
         }
     // gettext ignores LANGUAGE where the locale is "C".
-    if (!system.empty() && (system.back() == "C" || system.back() == "POSIX" ||
-                            system.back().rfind("C.", 0) == 0))
+    if (!system.empty() &&
+        (system.back() == "C" || system.back() == "POSIX" || system.back().rfind("C.", 0) == 0))
         return language::german;
     return language::chosenFor(system);
 }

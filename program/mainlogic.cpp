@@ -4,8 +4,8 @@
 #include "diagram/labels.h"
 #include "diagram/livevalues.h"
 #include "diagram/svgpicture.h"
-#include "program/wholenumber.h"
 #include "language/translate.h"
+#include "program/wholenumber.h"
 
 #include <cstdlib>
 #include <optional>

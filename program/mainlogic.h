@@ -135,8 +135,8 @@ public:
     // What the drawing shows, for its description in words.
     PictureView pictureView() const
     {
-        return {AltePhase, v, a, Liniedurchgehend1,
-                ZweiteSchwingung ? &m_state.second : nullptr, Beschriftung};
+        return {AltePhase,   v, a, Liniedurchgehend1, ZweiteSchwingung ? &m_state.second : nullptr,
+                Beschriftung};
     }
     FigureCurves figureCurves() const;
     // The layer over the drawing for the picture on screen: the second
@@ -192,7 +192,7 @@ public:
 
 private:
     void toggleCurve(bool& mark, Curve curve);
-    void clearDrawing(); // white, in copy mode
+    void clearDrawing();       // white, in copy mode
     Point centredInfo() const; // the splash's place in the middle of the drawing
     void showLiveValues();
     std::string animationCaption() const; // the animation's menu item for Timer1

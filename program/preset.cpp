@@ -182,7 +182,8 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
            [&] { logic.ZweiteSchwingungClick(); });
     logic.showSecondDialog = std::move(dialog);
     toggle("messwerte", N_("Messwerte"), logic.Messwerte, [&] { logic.MesswerteClick(); });
-    toggle("beschriftung", N_("Beschriftung"), logic.Beschriftung, [&] { logic.BeschriftungClick(); });
+    toggle("beschriftung", N_("Beschriftung"), logic.Beschriftung,
+           [&] { logic.BeschriftungClick(); });
 
     if (has("phase"))
         attempt([&] {

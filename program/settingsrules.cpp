@@ -44,12 +44,14 @@ PenAndStep judgePenAndStep(std::string_view pen, std::string_view step)
     if (!penValue)
         return {Outcome::PenNotNumber, 0, 0, {}};
     if (*penValue < minPenWidth || *penValue > maxPenWidth)
-        return {Outcome::Refused, 0, 0, rangeRefusal(pen, N_("Strichstärke"), minPenWidth, maxPenWidth)};
+        return {Outcome::Refused, 0, 0,
+                rangeRefusal(pen, N_("Strichstärke"), minPenWidth, maxPenWidth)};
     const std::optional<int> stepValue = parseWholeNumber(step);
     if (!stepValue)
         return {Outcome::StepNotNumber, *penValue, 0, {}};
     if (*stepValue < minStepWidth || *stepValue > maxStepWidth)
-        return {Outcome::Refused, 0, 0, rangeRefusal(step, N_("Schrittweite"), minStepWidth, maxStepWidth)};
+        return {Outcome::Refused, 0, 0,
+                rangeRefusal(step, N_("Schrittweite"), minStepWidth, maxStepWidth)};
     return {Outcome::Accepted, *penValue, *stepValue, {}};
 }
 
@@ -110,6 +112,7 @@ std::string amplitudeText(int tenths, char decimalSign)
 
 std::string amplitudeRefusal(std::string_view typed)
 {
-    return trf("'%1' ist als Amplitude nicht möglich: erlaubt sind 0,1 bis 1,0 in Schritten von 0,1",
-               {quotedAsTyped(typed)});
+    return trf(
+        "'%1' ist als Amplitude nicht möglich: erlaubt sind 0,1 bis 1,0 in Schritten von 0,1",
+        {quotedAsTyped(typed)});
 }

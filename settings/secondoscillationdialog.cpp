@@ -13,8 +13,7 @@
 
 SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* mainWindow,
                                                  const DesignScale& scale, Apply apply)
-    : ProgramDialog(mainWindow, N_("Zweite Schwingung"), scale,
-                    QSize(scale(400), scale(200)),
+    : ProgramDialog(mainWindow, N_("Zweite Schwingung"), scale, QSize(scale(400), scale(200)),
                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_state(state), m_apply(std::move(apply))
 {
@@ -71,7 +70,8 @@ void SecondOscillationDialog::retranslate()
         typed.replace(QLatin1Char(','), QLatin1Char(language::decimalSign()));
     CBAmplitude->clear();
     for (int tenths = 1; tenths <= 10; ++tenths)
-        CBAmplitude->addItem(QString::fromStdString(amplitudeText(tenths, language::decimalSign())));
+        CBAmplitude->addItem(
+            QString::fromStdString(amplitudeText(tenths, language::decimalSign())));
     CBAmplitude->setEditText(typed);
     retranslateAndFit({LDelta, LAmplitude});
 }
@@ -79,8 +79,8 @@ void SecondOscillationDialog::retranslate()
 void SecondOscillationDialog::fillControls()
 {
     EDelta->setValue(m_state.second.phaseDifference);
-    CBAmplitude->setEditText(
-        QString::fromStdString(amplitudeText(m_state.second.amplitudeTenths, language::decimalSign())));
+    CBAmplitude->setEditText(QString::fromStdString(
+        amplitudeText(m_state.second.amplitudeTenths, language::decimalSign())));
 }
 
 void SecondOscillationDialog::fillAndShow()

@@ -24,9 +24,9 @@ QPalette blackText(QPalette palette)
 
 TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale& scale,
                      Apply apply)
-    : ProgramDialog(
-          mainWindow, N_("Einstellungen"), scale, QSize(scale(400), scale(300)),
-          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+    : ProgramDialog(mainWindow, N_("Einstellungen"), scale, QSize(scale(400), scale(300)),
+                    Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                        Qt::WindowCloseButtonHint),
       m_state(state), m_apply(std::move(apply))
 {
 
@@ -71,7 +71,8 @@ TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale
     makeCompact(CBStrich, QStringLiteral("20"));
     makeCompact(CBSchritt, QStringLiteral("100"));
     makeCompact(EWinkel, QStringLiteral("90"));
-    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LStrich, CBStrich}, {LSchritt, CBSchritt},
+    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LStrich, CBStrich},
+                        {LSchritt, CBSchritt},
                         {LWinkel, EWinkel}})
         l->setBuddy(f);
 
@@ -104,7 +105,8 @@ void TOptionen::retranslate()
     LSchritt->setText(qtr("Schrittweite:"));
     LWinkel->setText(qtr("Winkelschritt:"));
     // Each field named by its label, for screen readers.
-    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LStrich, CBStrich}, {LSchritt, CBSchritt},
+    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LStrich, CBStrich},
+                        {LSchritt, CBSchritt},
                         {LWinkel, EWinkel}})
         f->setAccessibleName(l->text().chopped(1)); // without the colon
     RGFrequenz->setTitle(qtr("Frequenz"));

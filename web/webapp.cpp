@@ -3,11 +3,11 @@
 // here; the page shows the state that pb_state returns after each call and
 // copies the changed rectangles of the canvas's pixels to its own canvas.
 #include "canvas/canvas.h"
-#include "language/translate.h"
 #include "canvas/changedregion.h"
 #include "canvas/layer.h"
 #include "diagram/figure.h"
 #include "diagram/svgpicture.h"
+#include "language/translate.h"
 #include "program/helptext.h"
 #include "program/mainlogic.h"
 #include "program/preset.h"
@@ -31,7 +31,7 @@ struct Program
     std::unique_ptr<Canvas> fresh; // the self-check's picture, for the page's tests
     std::string out;               // what the last call returns as text
     bool secondDialogWanted = false;
-    Layer lastLayer; // the layer last computed, and its version
+    Layer lastLayer;    // the layer last computed, and its version
     Layer paintedLayer; // the same thinned for painting (thinnedForPainting)
     int layerVersion = 0;
     Region layerChanged; // where it differs from the version before
@@ -95,7 +95,8 @@ std::vector<std::string> linesOf(const std::string& text, std::size_t n)
     std::size_t from = 0;
     while (lines.size() + 1 < n) {
         const std::size_t cut = text.find('\n', from);
-        lines.push_back(text.substr(std::min(from, text.size()), cut == std::string::npos ? std::string::npos : cut - from));
+        lines.push_back(text.substr(std::min(from, text.size()),
+                                    cut == std::string::npos ? std::string::npos : cut - from));
         from = cut == std::string::npos ? text.size() : cut + 1;
     }
     lines.push_back(text.substr(std::min(from, text.size())));
@@ -166,9 +167,11 @@ EMSCRIPTEN_KEEPALIVE const char* pb_announcement()
 {
     const MainLogic& l = *program->logic;
     if (l.Timer1 || l.Ziehen || l.pressHeld())
-        return text("[\"\",\"\"]"); // said when the animation or the drag ends, not on every tick or move
+        return text(
+            "[\"\",\"\"]"); // said when the animation or the drag ends, not on every tick or move
     const Announcer::Update said = program->announcer.settled(l.pictureView());
-    return text("[" + quoted(said.spoken.value_or("")) + "," + quoted(said.description.value_or("")) + "]");
+    return text("[" + quoted(said.spoken.value_or("")) + "," +
+                quoted(said.description.value_or("")) + "]");
 }
 
 // The rectangles changed since the last call, in drawing pixels, as JSON.
@@ -236,14 +239,13 @@ EMSCRIPTEN_KEEPALIVE const char* pb_do(const char* action, int a, int b, int c, 
             // typed: pen width, step width and angle step, each on its line;
             // a: the frequency's index
             const std::vector<std::string> typed = linesOf(value, 3);
-            l.applySettings(TypedSettings{typed[0], typed[1],
-                                          spinEditValue(typed[2], minWinkelschritt), a});
+            l.applySettings(
+                TypedSettings{typed[0], typed[1], spinEditValue(typed[2], minWinkelschritt), a});
         } else if (name == "second") {
             // typed: the phase difference and the amplitude, each on its line
             const std::vector<std::string> typed = linesOf(value, 2);
             l.applyTypedSecondOscillation(typed[0], typed[1]);
-        }
-        else if (name == "language")
+        } else if (name == "language")
             l.setLanguage(value);
     });
 }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "canvas/layer.h"
 #include "diagram/figure.h"
 #include "diagram/geometry.h"
-#include "canvas/layer.h"
 #include "program/mainlogic.h"
 #include "program/selfcheck.h"
 #include "program/wholenumber.h"
@@ -133,9 +133,9 @@ template <typename Pick> std::string act(MainLogic& logic, Pick&& pick)
         logic.Zeichnen(Sender::Other, s.Phase);
         return "second oscillation changed";
     case 14: {
-        const Key keys[] = {Key::Space, Key::Right, Key::Left, Key::PageDown, Key::PageUp,
-                            Key::Home,  Key::V,     Key::A,    Key::L,        Key::B,
-                            Key::Escape};
+        const Key keys[] = {Key::Space,  Key::Right, Key::Left,  Key::PageDown,
+                            Key::PageUp, Key::Home,  Key::V,     Key::A,
+                            Key::L,      Key::B,     Key::Escape};
         const Key key = keys[pick(0, 10)];
         try {
             logic.keyPressed(key, pick(0, 1) == 1);

@@ -17,8 +17,8 @@ std::vector<std::string> liveNumbers(const std::string& live)
 {
     std::vector<std::string> out;
     const std::regex number("((?:\u2212)?)(\\d+,\\d\\d)"); // the minus sign is three bytes
-    for (auto it = std::sregex_iterator(live.begin(), live.end(), number); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(live.begin(), live.end(), number);
+         it != std::sregex_iterator(); ++it)
         out.push_back(((*it)[1].length() ? "minus " : "") + (*it)[2].str());
     return out;
 }
@@ -58,18 +58,17 @@ TEST_P(Description, ValuesQuadrantAndMotion)
     EXPECT_TRUE(has(text, row.motion)) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Phases, Description,
-    testing::Values(Row{0, "Zeiger waagerecht nach rechts", "nimmt zu"},
-                    Row{45, "erster Quadrant", "nimmt zu"},
-                    Row{90, "Zeiger senkrecht nach oben", "Umkehrpunkt"},
-                    Row{135, "zweiter Quadrant", "nimmt ab"},
-                    Row{180, "Zeiger waagerecht nach links", "nimmt ab"},
-                    Row{225, "dritter Quadrant", "nimmt ab"},
-                    Row{270, "Zeiger senkrecht nach unten", "Umkehrpunkt"},
-                    Row{315, "vierter Quadrant", "nimmt zu"},
-                    Row{-45, "vierter Quadrant", "nimmt zu"},
-                    Row{765, "erster Quadrant", "nimmt zu"}));
+INSTANTIATE_TEST_SUITE_P(Phases, Description,
+                         testing::Values(Row{0, "Zeiger waagerecht nach rechts", "nimmt zu"},
+                                         Row{45, "erster Quadrant", "nimmt zu"},
+                                         Row{90, "Zeiger senkrecht nach oben", "Umkehrpunkt"},
+                                         Row{135, "zweiter Quadrant", "nimmt ab"},
+                                         Row{180, "Zeiger waagerecht nach links", "nimmt ab"},
+                                         Row{225, "dritter Quadrant", "nimmt ab"},
+                                         Row{270, "Zeiger senkrecht nach unten", "Umkehrpunkt"},
+                                         Row{315, "vierter Quadrant", "nimmt zu"},
+                                         Row{-45, "vierter Quadrant", "nimmt zu"},
+                                         Row{765, "erster Quadrant", "nimmt zu"}));
 
 // Each part of the picture is named exactly when it is drawn.
 TEST(Description, NamesWhatIsDrawn)
@@ -86,8 +85,7 @@ TEST(Description, NamesWhatIsDrawn)
                     view.labels = labels;
                     const std::string s = shortDescription(view), l = longDescription(view);
                     EXPECT_EQ(has(s, "Kurven: Auslenkung, Geschwindigkeit"), velocity) << s;
-                    EXPECT_EQ(has(s, "Beschleunigung,") || has(s, "Beschleunigung."),
-                              acceleration)
+                    EXPECT_EQ(has(s, "Beschleunigung,") || has(s, "Beschleunigung."), acceleration)
                         << s;
                     EXPECT_EQ(has(l, "rote Kurve der Geschwindigkeit"), velocity) << l;
                     EXPECT_EQ(has(l, "blaue Kurve der Beschleunigung"), acceleration) << l;
@@ -109,10 +107,11 @@ TEST(Description, SecondOscillationAndSum)
         const char* amplitude;
         const char* sumPhase;
     };
-    for (const SumRow r : {SumRow{0, 10, "Amplitude 2,00", "Phase 30 Grad."},
-                           SumRow{90, 10, "Amplitude 1,41", "Phase 75 Grad."},
-                           SumRow{180, 10, "Amplitude 0,00", "keine Phase, die Zeiger heben sich auf."},
-                           SumRow{180, 5, "Amplitude 0,50", "Phase 30 Grad."}}) {
+    for (const SumRow r :
+         {SumRow{0, 10, "Amplitude 2,00", "Phase 30 Grad."},
+          SumRow{90, 10, "Amplitude 1,41", "Phase 75 Grad."},
+          SumRow{180, 10, "Amplitude 0,00", "keine Phase, die Zeiger heben sich auf."},
+          SumRow{180, 5, "Amplitude 0,50", "Phase 30 Grad."}}) {
         SecondOscillation second{r.difference, r.tenths};
         PictureView view;
         view.phase = 30;
@@ -120,12 +119,13 @@ TEST(Description, SecondOscillationAndSum)
         const std::string s = shortDescription(view);
         SCOPED_TRACE(s);
         EXPECT_TRUE(has(s, "Zweite Schwingung: Phasendifferenz " + std::to_string(r.difference) +
-                               " Grad, Amplitude " + (r.tenths == 10 ? "1,00" : "0,50") + " der ersten"));
+                               " Grad, Amplitude " + (r.tenths == 10 ? "1,00" : "0,50") +
+                               " der ersten"));
         EXPECT_TRUE(has(s, std::string("Summe: ") + r.amplitude));
         EXPECT_TRUE(has(s, r.sumPhase));
         const std::vector<std::string> n = liveNumbers(liveValuesText(30, &second));
         ASSERT_GE(n.size(), 6u);
-        EXPECT_TRUE(has(s, "der ersten, Auslenkung " + n[4])); // y2
+        EXPECT_TRUE(has(s, "der ersten, Auslenkung " + n[4]));                  // y2
         EXPECT_TRUE(has(s, r.amplitude + std::string(", Auslenkung ") + n[5])); // y + y2
         EXPECT_TRUE(has(longDescription(view), "violette Summenzeiger"));
     }
@@ -137,7 +137,7 @@ TEST(Description, SecondOscillationAndSum)
 TEST(Announcer, SpeaksWhenThePictureSettles)
 {
     Announcer a;
-    EXPECT_EQ(a.next("Phase 45", false, false), "Phase 45"); // a typed phase
+    EXPECT_EQ(a.next("Phase 45", false, false), "Phase 45");   // a typed phase
     EXPECT_EQ(a.next("Phase 45", false, false), std::nullopt); // nothing new
     int spoken = 0;
     for (int tick = 1; tick <= 60; ++tick)
@@ -170,7 +170,7 @@ TEST(Description, PhaseAndMotionAsTheLiveValuesShowThem)
                 SCOPED_TRACE(live);
                 std::smatch m;
                 ASSERT_TRUE(std::regex_search(live, m, velocity));
-                const std::string motion = m[2] == "0,00" ? "Umkehrpunkt"
+                const std::string motion = m[2] == "0,00"  ? "Umkehrpunkt"
                                            : m[1].length() ? "die Auslenkung nimmt ab"
                                                            : "die Auslenkung nimmt zu";
                 EXPECT_TRUE(has(said, motion)) << said;

@@ -74,13 +74,13 @@ TEST(Geometry, NarrowDrawingTakesTheRadiusFromItsWidth)
     const Row rows[] = {
         {1366, 720, false, 180, 200}, // wide: as by the height alone
         {1366, 720, true, 174, 368},
-        {750, 720, false, 180, 200},  // just wide enough: 20 + 4 x 180 + 10
-        {749, 720, false, 179, 199},  // a pixel less
-        {360, 544, false, 82, 102},   // a phone upright
+        {750, 720, false, 180, 200}, // just wide enough: 20 + 4 x 180 + 10
+        {749, 720, false, 179, 199}, // a pixel less
+        {360, 544, false, 82, 102},  // a phone upright
         {360, 544, true, 66, 152},
-        {740, 264, false, 66, 86},    // the phone turned: the height rules
+        {740, 264, false, 66, 86}, // the phone turned: the height rules
         {40, 600, false, 2, 22},
-        {20, 600, false, 1, 21},      // narrower than anything: never below one pixel
+        {20, 600, false, 1, 21}, // narrower than anything: never below one pixel
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.width) + " x " + std::to_string(r.height) +

@@ -122,18 +122,16 @@ TEST_P(Legend, ListsExactlyTheLinesOnScreen)
 
 INSTANTIATE_TEST_SUITE_P(
     CurvesOnScreen, Legend,
-    testing::Values(LegendRow{false, false, false, {"y Auslenkung"}},
-                    LegendRow{true, false, false, {"y Auslenkung", "v Geschwindigkeit"}},
-                    LegendRow{false, true, false, {"y Auslenkung", "a Beschleunigung"}},
-                    LegendRow{true,
-                              true,
-                              true,
-                              {"y Auslenkung", "v Geschwindigkeit", "a Beschleunigung",
-                               "y₂ zweite Schwingung", "y + y₂ Summe"}},
-                    LegendRow{false,
-                              false,
-                              true,
-                              {"y Auslenkung", "y₂ zweite Schwingung", "y + y₂ Summe"}}));
+    testing::Values(
+        LegendRow{false, false, false, {"y Auslenkung"}},
+        LegendRow{true, false, false, {"y Auslenkung", "v Geschwindigkeit"}},
+        LegendRow{false, true, false, {"y Auslenkung", "a Beschleunigung"}},
+        LegendRow{true,
+                  true,
+                  true,
+                  {"y Auslenkung", "v Geschwindigkeit", "a Beschleunigung", "y₂ zweite Schwingung",
+                   "y + y₂ Summe"}},
+        LegendRow{false, false, true, {"y Auslenkung", "y₂ zweite Schwingung", "y + y₂ Summe"}}));
 
 // "Beschriftung" (key B) adds the labels to the layer and leaves the
 // drawing below it as it is; off again, the layer is as before.
@@ -153,8 +151,8 @@ TEST(Labels, OnAndOffLeaveTheDrawingAndEmptyTheLayer)
     EXPECT_TRUE(logic.Beschriftung);
     const Layer on = logic.layer();
     const std::vector<std::string> shown = texts(on);
-    for (const char* t : {"t", "y", "0°", "90°", "180°", "270°", "T/4", "T", "y Auslenkung",
-                          "v Geschwindigkeit"})
+    for (const char* t :
+         {"t", "y", "0°", "90°", "180°", "270°", "T/4", "T", "y Auslenkung", "v Geschwindigkeit"})
         EXPECT_EQ(std::count(shown.begin(), shown.end(), t), 1) << t;
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "a Beschleunigung"), 0);
     EXPECT_EQ(on.textPx, logic.labelPx);

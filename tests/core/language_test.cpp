@@ -130,7 +130,8 @@ TEST(Catalogue, EveryTextTranslatedIntoEnglish)
     std::string list;
     for (const std::string& m : missing)
         list += "\n  " + m;
-    EXPECT_TRUE(missing.empty()) << missing.size() << " texts without an English translation:" << list;
+    EXPECT_TRUE(missing.empty()) << missing.size()
+                                 << " texts without an English translation:" << list;
     list.clear();
     for (const std::string& m : misplaced)
         list += "\n  " + m;
@@ -146,7 +147,8 @@ TEST(Language, MissingTextsAndLanguagesFallBackToGerman)
         EXPECT_EQ(tr("Einstellungen"), "Settings");
         EXPECT_EQ(tr("Ein Text, den kein Katalog kennt"), "Ein Text, den kein Katalog kennt");
         EXPECT_EQ(trc("key", "Pos1"), "Home");
-        EXPECT_EQ(trf("'%1' ist kein gültiger Integerwert", {"x"}), "'x' is not a valid integer value");
+        EXPECT_EQ(trf("'%1' ist kein gültiger Integerwert", {"x"}),
+                  "'x' is not a valid integer value");
     }
     EXPECT_EQ(language::set("xx"), "de");
     EXPECT_EQ(tr("Einstellungen"), "Einstellungen");
@@ -161,10 +163,17 @@ TEST(Language, MissingTextsAndLanguagesFallBackToGerman)
 TEST(Language, ChosenFromThePreferredOnes)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
-        {{"en-US"}, "en"},         {{"en_GB.UTF-8"}, "en"},  {{"de_DE.UTF-8"}, "de"},
-        {{"fr-FR", "en"}, "en"},   {{"fr", "de", "en"}, "de"}, {{"C"}, "de"},
-        {{"C.UTF-8"}, "de"},       {{"fr"}, "de"},            {{}, "de"},
-        {{"EN"}, "en"},            {{""}, "de"},
+        {{"en-US"}, "en"},
+        {{"en_GB.UTF-8"}, "en"},
+        {{"de_DE.UTF-8"}, "de"},
+        {{"fr-FR", "en"}, "en"},
+        {{"fr", "de", "en"}, "de"},
+        {{"C"}, "de"},
+        {{"C.UTF-8"}, "de"},
+        {{"fr"}, "de"},
+        {{}, "de"},
+        {{"EN"}, "en"},
+        {{""}, "de"},
     };
     for (const auto& [preferred, want] : rows) {
         std::string shown;
@@ -205,7 +214,10 @@ TEST(Language, EnglishNumbersAndMessages)
     }
     EXPECT_EQ(p.state.second.amplitudeTenths, 5);
     const std::string said = shortDescription(l.pictureView());
-    EXPECT_EQ(said.rfind("Phase 0 degrees, 0.00 pi, phasor pointing right, the displacement is increasing.", 0), 0u)
+    EXPECT_EQ(
+        said.rfind(
+            "Phase 0 degrees, 0.00 pi, phasor pointing right, the displacement is increasing.", 0),
+        0u)
         << said;
     // A link keeps its decimal comma in every language, and names the language.
     EXPECT_NE(presetOf(l).find("&amp=0,5"), std::string::npos) << presetOf(l);
@@ -266,7 +278,8 @@ TEST(Language, PseudoLanguage)
         const std::string t = tr(german);
         EXPECT_GE(glyphs(t) * 10, glyphs(german) * 14) << t;
         EXPECT_NE(t.substr(0, std::string(german).size()), german) << t;
-        EXPECT_EQ(placeholders(t).substr(0, placeholders(german).size()), placeholders(german)) << t;
+        EXPECT_EQ(placeholders(t).substr(0, placeholders(german).size()), placeholders(german))
+            << t;
     }
     EXPECT_EQ(language::decimalSign(), ',');
     const auto all = language::available();
@@ -386,22 +399,28 @@ TEST(Catalogue, NoTextOutsideTheCatalogue)
 {
     const std::vector<std::string> allowed = {
         "Sprache / Language", // the same in every language, so that anyone finds it
-        "MS Sans Serif", "Times New Roman", "Courier New", "Liberation Sans", // fonts
-        "px Arial, \"Liberation Sans\", sans-serif", "Arial, \"Liberation Sans\", sans-serif",
+        "MS Sans Serif",
+        "Times New Roman",
+        "Courier New",
+        "Liberation Sans", // fonts
+        "px Arial, \"Liberation Sans\", sans-serif",
+        "Arial, \"Liberation Sans\", sans-serif",
         "groß", // a word a link takes
-        "decimal sign", "language name", // the contexts of the language's own settings
+        "decimal sign",
+        "language name", // the contexts of the language's own settings
         "use strict",
     };
     // Texts for developers, not users: the build's icon tool and the self-check's findings.
     const std::vector<std::string> notForUsers = {"app/make_icons.cpp", "program/selfcheck.cpp"};
     const std::string root = PENDELBILD_SOURCE_DIR;
     std::vector<std::string> files;
-    for (const char* dir : {"app", "canvas", "diagram", "language", "mainwindow", "platform", "program",
-                            "settings", "web"})
+    for (const char* dir : {"app", "canvas", "diagram", "language", "mainwindow", "platform",
+                            "program", "settings", "web"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root + "/" + dir)) {
             const std::string p = entry.path().string();
-            const bool forUsers = std::none_of(notForUsers.begin(), notForUsers.end(),
-                                               [&](const std::string& n) { return p.ends_with(n); });
+            const bool forUsers =
+                std::none_of(notForUsers.begin(), notForUsers.end(),
+                             [&](const std::string& n) { return p.ends_with(n); });
             if ((p.ends_with(".cpp") || p.ends_with(".h") || p.ends_with(".js")) && forUsers)
                 files.push_back(p);
         }
@@ -412,7 +431,8 @@ TEST(Catalogue, NoTextOutsideTheCatalogue)
         for (const Literal& l : literals(fileText(file), script))
             if (!l.marked && readsAsText(l.text) &&
                 std::find(allowed.begin(), allowed.end(), l.text) == allowed.end())
-                found += "\n  " + file.substr(root.size() + 1) + ":" + std::to_string(l.line) + ": " + l.text;
+                found += "\n  " + file.substr(root.size() + 1) + ":" + std::to_string(l.line) +
+                         ": " + l.text;
     }
     EXPECT_TRUE(found.empty()) << "texts outside the catalogue:" << found;
 }

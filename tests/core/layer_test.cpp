@@ -24,7 +24,8 @@ Layer curveLayer(int shift)
     l.ops.push_back({CanvasOp::PenWidth, 3});
     l.ops.push_back({CanvasOp::MoveTo, 0, 300});
     for (int x = 1; x < 1000; ++x)
-        l.ops.push_back({CanvasOp::LineTo, x, 300 + int(std::lround(100 * std::sin((x + shift) / 80.0)))});
+        l.ops.push_back(
+            {CanvasOp::LineTo, x, 300 + int(std::lround(100 * std::sin((x + shift) / 80.0)))});
     l.ops.push_back({CanvasOp::Panel, 800, 10, 990, 90});
     l.texts.push_back({Point(900, 50), "y Auslenkung", 0xFF000000u, TextAnchor::Right});
     l.texts.push_back({Point(500 + shift, 320), "T/4", 0xFF000000u, TextAnchor::Top});
@@ -41,9 +42,9 @@ TEST(LayerChange, OnlyWhatMoved)
     const Region moved = layerChange(curveLayer(0), curveLayer(40), drawing);
     // The curve where it was and where it is, the moved label both places.
     for (int x : {10, 250, 500, 750, 990}) {
-        EXPECT_TRUE(covers(moved, Point(x, 300 + int(std::lround(100 * std::sin(x / 80.0))))))
-            << x;
-        EXPECT_TRUE(covers(moved, Point(x, 300 + int(std::lround(100 * std::sin((x + 40) / 80.0))))))
+        EXPECT_TRUE(covers(moved, Point(x, 300 + int(std::lround(100 * std::sin(x / 80.0)))))) << x;
+        EXPECT_TRUE(
+            covers(moved, Point(x, 300 + int(std::lround(100 * std::sin((x + 40) / 80.0))))))
             << x;
     }
     EXPECT_TRUE(covers(moved, Point(500, 325)));
@@ -85,11 +86,11 @@ TEST(ThinnedForPainting, KeepsTheShapeWithFewerPoints)
     }
     // Pens, the panel and two-point lines as they were.
     Layer lines;
-    lines.ops = {{CanvasOp::PenWidth, 1}, {CanvasOp::MoveTo, 1, 1}, {CanvasOp::LineTo, 5, 5},
-                 {CanvasOp::LineTo, 9, 9},  {CanvasOp::MoveTo, 2, 2}, {CanvasOp::LineTo, 3, 2},
-                 {CanvasOp::LineTo, 4, 2},  {CanvasOp::LineTo, 7, 8}};
+    lines.ops = {{CanvasOp::PenWidth, 1},  {CanvasOp::MoveTo, 1, 1}, {CanvasOp::LineTo, 5, 5},
+                 {CanvasOp::LineTo, 9, 9}, {CanvasOp::MoveTo, 2, 2}, {CanvasOp::LineTo, 3, 2},
+                 {CanvasOp::LineTo, 4, 2}, {CanvasOp::LineTo, 7, 8}};
     const Layer thinLines = thinnedForPainting(lines, 0.25);
-    const std::vector<CanvasOp> expected{{CanvasOp::PenWidth, 1}, {CanvasOp::MoveTo, 1, 1},
+    const std::vector<CanvasOp> expected{{CanvasOp::PenWidth, 1},  {CanvasOp::MoveTo, 1, 1},
                                          {CanvasOp::LineTo, 9, 9}, {CanvasOp::MoveTo, 2, 2},
                                          {CanvasOp::LineTo, 4, 2}, {CanvasOp::LineTo, 7, 8}};
     EXPECT_EQ(thinLines.ops, expected);

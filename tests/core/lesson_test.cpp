@@ -104,18 +104,19 @@ TEST_P(AdditionInView, EveryPartInsideTheDrawing)
             }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Extremes, AdditionInView,
-    testing::Values(AdditionRow{180, 0, 10}, AdditionRow{120, 90, 10}, AdditionRow{0, 180, 10},
-                    AdditionRow{90, 0, 10}, AdditionRow{270, 0, 10}, AdditionRow{0, 0, 10},
-                    AdditionRow{45, -45, 10}, AdditionRow{200, -180, 1},
-                    AdditionRow{135, 45, 10}, AdditionRow{315, 45, 10}),
-    [](const testing::TestParamInfo<AdditionRow>& param) {
-        const AdditionRow& r = param.param;
-        return "phase" + std::to_string(r.phase) + "_delta" +
-               (r.delta < 0 ? "minus" + std::to_string(-r.delta) : std::to_string(r.delta)) +
-               "_amp" + std::to_string(r.tenths);
-    });
+INSTANTIATE_TEST_SUITE_P(Extremes, AdditionInView,
+                         testing::Values(AdditionRow{180, 0, 10}, AdditionRow{120, 90, 10},
+                                         AdditionRow{0, 180, 10}, AdditionRow{90, 0, 10},
+                                         AdditionRow{270, 0, 10}, AdditionRow{0, 0, 10},
+                                         AdditionRow{45, -45, 10}, AdditionRow{200, -180, 1},
+                                         AdditionRow{135, 45, 10}, AdditionRow{315, 45, 10}),
+                         [](const testing::TestParamInfo<AdditionRow>& param) {
+                             const AdditionRow& r = param.param;
+                             return "phase" + std::to_string(r.phase) + "_delta" +
+                                    (r.delta < 0 ? "minus" + std::to_string(-r.delta)
+                                                 : std::to_string(r.delta)) +
+                                    "_amp" + std::to_string(r.tenths);
+                         });
 
 // Every phase in steps of 5 degrees, every difference in steps of 15 at full
 // amplitude, on the smallest screen.
@@ -131,11 +132,10 @@ TEST(AdditionInView, EveryPhaseAndDifference)
         for (int phase = 0; phase < 360; phase += 5) {
             s.second = SecondOscillation{delta, 10};
             const PhaseAngle angle(phase);
-            const FigureFrame f =
-                figureFrame(s, d.width(), kugelLeft(angle, s.Radius, s.MitteX),
-                            kugelTop(angle, s.Radius, s.MitteY, 0) + kugelHalf);
-            ASSERT_EQ(outside(figureLayer(f, angle, FigureCurves{true, false, false, &s.second}), d),
-                      "")
+            const FigureFrame f = figureFrame(s, d.width(), kugelLeft(angle, s.Radius, s.MitteX),
+                                              kugelTop(angle, s.Radius, s.MitteY, 0) + kugelHalf);
+            ASSERT_EQ(
+                outside(figureLayer(f, angle, FigureCurves{true, false, false, &s.second}), d), "")
                 << "phase " << phase << ", difference " << delta;
         }
 }
@@ -189,7 +189,8 @@ TEST(AdditionInView, DragSnapsAtTheMovedCircle)
         const CircleGeometry g = circleGeometry(444, room);
         EXPECT_EQ(dragPhase(g.MitteX - g.Radius - 2, g.MitteY + 2, g.Radius, g.MitteX, g.MitteY),
                   180);
-        EXPECT_EQ(dragPhase(g.MitteX + g.Radius + 2, g.MitteY - 2, g.Radius, g.MitteX, g.MitteY), 0);
+        EXPECT_EQ(dragPhase(g.MitteX + g.Radius + 2, g.MitteY - 2, g.Radius, g.MitteX, g.MitteY),
+                  0);
         EXPECT_EQ(dragPhase(g.MitteX - g.Radius - 6, g.MitteY, g.Radius, g.MitteX, g.MitteY),
                   std::nullopt);
         EXPECT_EQ(dragPhase(g.MitteX + g.Radius + 5, g.MitteY, g.Radius, g.MitteX, g.MitteY),
@@ -251,12 +252,12 @@ TEST_P(LabelsApart, InsideAndClearOfEachOther)
                         figureFrame(s, d.width(), kugelLeft(angle, s.Radius, s.MitteX),
                                     kugelTop(angle, s.Radius, s.MitteY, 0) + kugelHalf);
                     Layer l;
-                    addLabels(l, f, FigureCurves{true, curves, curves, second ? &s.second : nullptr},
+                    addLabels(l, f,
+                              FigureCurves{true, curves, curves, second ? &s.second : nullptr},
                               row.textPx);
-                    const std::string where = "frequency " + std::to_string(index) + ", phase " +
-                                              std::to_string(phase) +
-                                              (second ? ", second on" : "") +
-                                              (curves ? ", v and a" : "");
+                    const std::string where =
+                        "frequency " + std::to_string(index) + ", phase " + std::to_string(phase) +
+                        (second ? ", second on" : "") + (curves ? ", v and a" : "");
                     Rect panel;
                     for (const CanvasOp& op : l.ops)
                         if (op.kind == CanvasOp::Panel)

@@ -90,14 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Relayout, KeepsTheStateAndDrawsExactly)
 {
     Program p;
-    ASSERT_TRUE(applyPreset(p.logic, "phase=120&a=1&linie=abzeiger&zweite=1&beschriftung=1&winkel=7")
-                    .empty());
+    ASSERT_TRUE(
+        applyPreset(p.logic, "phase=120&a=1&linie=abzeiger&zweite=1&beschriftung=1&winkel=7")
+            .empty());
     for (const Size size : {Size(600, 900), Size(1920, 1000), Size(333, 211)}) {
         p.canvas = std::make_unique<Canvas>(size.width(), size.height(), 1.5);
         p.logic.setCanvas(p.canvas.get());
         p.logic.relayout(size);
         EXPECT_EQ(p.state.Bildhoehe, size.height());
-        EXPECT_EQ(p.state.Radius, circleGeometry(size.width(), size.height(), true).Radius); // room for the sum
+        EXPECT_EQ(p.state.Radius,
+                  circleGeometry(size.width(), size.height(), true).Radius); // room for the sum
         EXPECT_EQ(differsFromFresh(p.logic), "");
         p.logic.Timer1Timer(); // the figure on screen is removed exactly
         EXPECT_EQ(differsFromFresh(p.logic), "");
@@ -134,9 +136,11 @@ TEST(SvgPicture, TheLinesAndTextsOnScreen)
 // and see-through.
 TEST(SvgPicture, ShapesInExactNumbers)
 {
-    const std::vector<CanvasOp> scene{{CanvasOp::PenWidth, 1},   {CanvasOp::PenColor, int(colorBlue)},
+    const std::vector<CanvasOp> scene{{CanvasOp::PenWidth, 1},
+                                      {CanvasOp::PenColor, int(colorBlue)},
                                       {CanvasOp::Ellipse, 10, 20, 31, 61},
-                                      {CanvasOp::MoveTo, 0, 5}, {CanvasOp::LineTo, 40, 5}};
+                                      {CanvasOp::MoveTo, 0, 5},
+                                      {CanvasOp::LineTo, 40, 5}};
     Layer layer;
     layer.ops = {{CanvasOp::Panel, 50, 60, 71, 81}};
     const std::string svg = svgPicture(Size(100, 100), scene, layer, Point(7, 8), colorRed);
@@ -178,11 +182,11 @@ TEST_P(PresetEdges, TakenWithoutAMessage)
     EXPECT_EQ(differsFromFresh(p.logic), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, PresetEdges,
-    testing::Values(EdgeRow{"strich=1&schritt=1&winkel=1&dphi=-180&amp=0,1", 1, 1, 1, -180, 1},
-                    EdgeRow{"strich=20&schritt=100&winkel=90&dphi=180&amp=1,0", 20, 100, 90, 180,
-                            10}));
+INSTANTIATE_TEST_SUITE_P(Ranges, PresetEdges,
+                         testing::Values(EdgeRow{"strich=1&schritt=1&winkel=1&dphi=-180&amp=0,1", 1,
+                                                 1, 1, -180, 1},
+                                         EdgeRow{"strich=20&schritt=100&winkel=90&dphi=180&amp=1,0",
+                                                 20, 100, 90, 180, 10}));
 
 struct GroupRow
 {
@@ -213,23 +217,46 @@ TEST_P(PresetGroups, EachGoodValueTakenEachBadOneNamed)
 INSTANTIATE_TEST_SUITE_P(
     Rows, PresetGroups,
     testing::Values(
-        GroupRow{"strich=5&winkel=0",
-                 {"'0' ist als Winkelschritt nicht möglich: erlaubt sind ganze Zahlen von 1 bis 90"},
-                 5, 10, 5, 1, 90, 10},
-        GroupRow{"strich=x&schritt=0&winkel=30&frequenz=klein",
-                 {notWholeNumberMessage("x"),
-                  "'0' ist als Schrittweite nicht möglich: erlaubt sind ganze Zahlen von 1 bis 100"},
-                 1, 10, 30, 2, 90, 10},
+        GroupRow{
+            "strich=5&winkel=0",
+            {"'0' ist als Winkelschritt nicht möglich: erlaubt sind ganze Zahlen von 1 bis 90"},
+            5,
+            10,
+            5,
+            1,
+            90,
+            10},
+        GroupRow{
+            "strich=x&schritt=0&winkel=30&frequenz=klein",
+            {notWholeNumberMessage("x"),
+             "'0' ist als Schrittweite nicht möglich: erlaubt sind ganze Zahlen von 1 bis 100"},
+            1,
+            10,
+            30,
+            2,
+            90,
+            10},
         GroupRow{"schritt=4&frequenz=riesig&strich=21",
                  {"'21' ist als Strichstärke nicht möglich: erlaubt sind ganze Zahlen von 1 bis 20",
                   "'riesig' ist als Frequenz nicht möglich: erlaubt sind groß, mittel und klein"},
-                 1, 4, 5, 1, 90, 10},
+                 1,
+                 4,
+                 5,
+                 1,
+                 90,
+                 10},
         GroupRow{"dphi=45&amp=2", {amplitudeRefusal("2")}, 1, 10, 5, 1, 45, 10},
         GroupRow{"dphi=1e2&amp=0,3", {notWholeNumberMessage("1e2")}, 1, 10, 5, 1, 90, 3},
-        GroupRow{"dphi=999&amp=0", {"'999' ist als Phasendifferenz nicht möglich: erlaubt sind "
-                                    "ganze Zahlen von -180 bis 180",
-                                    amplitudeRefusal("0")},
-                 1, 10, 5, 1, 90, 10}));
+        GroupRow{"dphi=999&amp=0",
+                 {"'999' ist als Phasendifferenz nicht möglich: erlaubt sind "
+                  "ganze Zahlen von -180 bis 180",
+                  amplitudeRefusal("0")},
+                 1,
+                 10,
+                 5,
+                 1,
+                 90,
+                 10}));
 
 // 1 switches on and 0 off, each key its own mark; the three frequencies by
 // name; a link opens no dialog, and its dphi and amp alone switch nothing on.

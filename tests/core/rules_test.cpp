@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <tuple>
 
@@ -126,13 +126,12 @@ TEST_P(BallHit, Radius)
     EXPECT_EQ(prog.logic.onBall(c.x() + row.dx, c.y() + row.dy, row.touch), row.onBall);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MouseAndFinger, BallHit,
-    testing::Values(HitRow{12, 0, false, true}, HitRow{0, -12, false, true},
-                    HitRow{13, 0, false, false}, HitRow{9, 9, false, false},
-                    HitRow{22, 0, true, true}, HitRow{0, 22, true, true},
-                    HitRow{23, 0, true, false}, HitRow{16, 16, true, false},
-                    HitRow{15, 15, true, true}));
+INSTANTIATE_TEST_SUITE_P(MouseAndFinger, BallHit,
+                         testing::Values(HitRow{12, 0, false, true}, HitRow{0, -12, false, true},
+                                         HitRow{13, 0, false, false}, HitRow{9, 9, false, false},
+                                         HitRow{22, 0, true, true}, HitRow{0, 22, true, true},
+                                         HitRow{23, 0, true, false}, HitRow{16, 16, true, false},
+                                         HitRow{15, 15, true, true}));
 
 // The ball's fill as a colour: red, the bytes in their places, and in the
 // drag mode the grey that the inverted value names (a system colour), as
@@ -157,13 +156,13 @@ TEST(Help, NamesEveryKey)
     std::string keys;
     for (const auto& [key, what] : keyHelpRows())
         keys += key + "\n";
-    for (const char* name : {"Leertaste", "Pfeil rechts", "Bild ab", "Pfeil links", "Bild auf",
-                             "Umschalttaste", "Pos1", "V", "A", "L", "B", "Esc", "Strg+C",
-                             "Strg+S", "F1", "Eingabetaste"})
+    for (const char* name :
+         {"Leertaste", "Pfeil rechts", "Bild ab", "Pfeil links", "Bild auf", "Umschalttaste",
+          "Pos1", "V", "A", "L", "B", "Esc", "Strg+C", "Strg+S", "F1", "Eingabetaste"})
         EXPECT_NE(keys.find(name), std::string::npos) << name;
     const auto rows = keyHelpRows();
-    const auto home = std::find_if(rows.begin(), rows.end(),
-                                   [](const auto& row) { return row.first == "Pos1"; });
+    const auto home =
+        std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.first == "Pos1"; });
     ASSERT_NE(home, rows.end());
     EXPECT_EQ(home->second, "Phasenlage 0°");
 }
@@ -175,8 +174,9 @@ TEST(Messages, ZeroByteShownNotCutting)
     const std::string typed("1\0<b>x</b>", 10);
     EXPECT_EQ(std::string(NotWholeNumber(typed).what()),
               "'1\u2400<b>x</b>' ist kein gültiger Integerwert");
-    EXPECT_EQ(rangeRefusal(std::string("\0", 1), "Strichstärke", 1, 20),
-              "'\u2400' ist als Strichstärke nicht möglich: erlaubt sind ganze Zahlen von 1 bis 20");
+    EXPECT_EQ(
+        rangeRefusal(std::string("\0", 1), "Strichstärke", 1, 20),
+        "'\u2400' ist als Strichstärke nicht möglich: erlaubt sind ganze Zahlen von 1 bis 20");
     EXPECT_EQ(amplitudeRefusal(std::string("0\0", 2)).substr(0, 6), "'0\u2400'");
 }
 

@@ -52,8 +52,10 @@ TEST(SmoothStroke, PenWidthAndEdge)
         Image img(60, 30);
         strokeSmooth(img.target(), {{10.5, 10.5}, {50.5, 10.5}}, c.pen, blue, whole(img));
         for (int dy = 0; dy < 5; ++dy) {
-            EXPECT_EQ(img.share(30, 10 + dy), c.shares[std::size_t(dy)]) << "pen " << c.pen << " row +" << dy;
-            EXPECT_EQ(img.share(30, 10 - dy), c.shares[std::size_t(dy)]) << "pen " << c.pen << " row -" << dy;
+            EXPECT_EQ(img.share(30, 10 + dy), c.shares[std::size_t(dy)])
+                << "pen " << c.pen << " row +" << dy;
+            EXPECT_EQ(img.share(30, 10 - dy), c.shares[std::size_t(dy)])
+                << "pen " << c.pen << " row -" << dy;
         }
         EXPECT_EQ(img.at(30, 10), blue) << "the middle is the pen's colour";
         EXPECT_EQ(img.share(5, 10), 0) << "round ends, no further than the pen";
@@ -74,7 +76,8 @@ TEST(SmoothStroke, JoinsNoDarkerThanTheLine)
     int overlap = 0;
     for (int y = 0; y < both.h; ++y)
         for (int x = 0; x < both.w; ++x) {
-            ASSERT_EQ(both.share(x, y), std::max(first.share(x, y), second.share(x, y))) << x << "," << y;
+            ASSERT_EQ(both.share(x, y), std::max(first.share(x, y), second.share(x, y)))
+                << x << "," << y;
             overlap += first.share(x, y) > 0 && second.share(x, y) > 0;
         }
     EXPECT_GT(overlap, 20) << "the pieces do overlap at the bend";

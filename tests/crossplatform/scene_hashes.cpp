@@ -1,15 +1,15 @@
 // Renders a table of scenes with the core alone and prints one line per
 // scene: its name and a hash of its picture's colours (not of the bytes, whose
-// order differs between front-ends) and of the layer's operations. Built natively and for the browser, the
-// two lists must be equal.
+// order differs between front-ends) and of the layer's operations. Built natively and for the
+// browser, the two lists must be equal.
 #include "canvas/canvas.h"
 #include "diagram/figure.h"
-#include "diagram/labels.h"
 #include "diagram/geometry.h"
+#include "diagram/labels.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {

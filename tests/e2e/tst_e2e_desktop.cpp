@@ -438,7 +438,8 @@ void TestDesktopEndToEnd::keysBackAfterEveryWindow_data()
     };
     for (const auto& [opener, closers] : rows)
         for (const char* closer : closers)
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(opener), QLatin1String(closer))))
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1, %2").arg(QLatin1String(opener), QLatin1String(closer))))
                 << QString::fromLatin1(opener) << QString::fromLatin1(closer);
 }
 
@@ -458,7 +459,8 @@ void TestDesktopEndToEnd::keysBackAfterEveryWindow()
     m_x.xdo({"type", "45"});
     m_x.xdo({"key", "Return"});
     QTest::qWait(200);
-    const QPoint drawing = m_client.topLeft() + QPoint(m_client.width() - 60, m_client.height() - 60);
+    const QPoint drawing =
+        m_client.topLeft() + QPoint(m_client.width() - 60, m_client.height() - 60);
     m_x.click(drawing);
     QTest::qWait(200);
 
@@ -511,7 +513,8 @@ void TestDesktopEndToEnd::keysBackAfterEveryWindow()
         QVERIFY2(!visible(name), qPrintable(opener + " still open"));
     m_x.xdo({"key", "space"});
     QTest::qWait(300);
-    QVERIFY2(turning(), "Space does not start the animation: the keys did not go back to the window");
+    QVERIFY2(turning(),
+             "Space does not start the animation: the keys did not go back to the window");
     m_x.xdo({"key", "space"});
 }
 
@@ -529,7 +532,8 @@ void TestDesktopEndToEnd::dialogsOpenReadyForTyping_data()
 void TestDesktopEndToEnd::dialogsOpenReadyForTyping()
 {
     QFETCH(bool, second);
-    const QString name = second ? QStringLiteral("^Zweite Schwingung$") : QStringLiteral("^Einstellungen$");
+    const QString name =
+        second ? QStringLiteral("^Zweite Schwingung$") : QStringLiteral("^Einstellungen$");
     const int bildhoehe = m_client.height() - kopf;
     const QRect right(m_client.x() + bildhoehe / 2 + 60, m_client.y() + kopf,
                       m_client.width() - bildhoehe / 2 - 60, bildhoehe);
@@ -559,7 +563,8 @@ void TestDesktopEndToEnd::dialogsOpenReadyForTyping()
             for (int x = 0; x < img->width(); ++x)
                 *n += qGray(img->pixel(x, y)) < 100;
     if (!second)
-        QVERIFY2(dark > 2 * darkBefore, qPrintable(QStringLiteral("%1 dark pixels, %2 before").arg(dark).arg(darkBefore)));
+        QVERIFY2(dark > 2 * darkBefore,
+                 qPrintable(QStringLiteral("%1 dark pixels, %2 before").arg(dark).arg(darkBefore)));
 }
 
 // The window cannot be maximised: the window manager offers no such action

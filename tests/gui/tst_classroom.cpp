@@ -196,11 +196,16 @@ void TestClassroom::screenReaderSeesNamesAndThePicture()
         return i ? i->text(t) : QStringLiteral("(none)");
     };
     const std::pair<QWidget*, const char*> names[] = {
-        {f.BPhase, "neu zeichnen"},         {f.Bv, "Geschwindigkeit ein/aus"},
-        {f.Ba, "Beschleunigung ein/aus"},   {f.BLinie, "Linie durchgehend"},
-        {f.BLinieAus, "Linie ab Zeiger"},   {f.BAnimation, "Animation"},
-        {f.BEnde, "Ende"},                  {f.S, "Einstellungen"},
-        {f.BZweite, "Zweite Schwingung einstellen"}, {f.EPhase, "Phasenlage in Grad"},
+        {f.BPhase, "neu zeichnen"},
+        {f.Bv, "Geschwindigkeit ein/aus"},
+        {f.Ba, "Beschleunigung ein/aus"},
+        {f.BLinie, "Linie durchgehend"},
+        {f.BLinieAus, "Linie ab Zeiger"},
+        {f.BAnimation, "Animation"},
+        {f.BEnde, "Ende"},
+        {f.S, "Einstellungen"},
+        {f.BZweite, "Zweite Schwingung einstellen"},
+        {f.EPhase, "Phasenlage in Grad"},
         {f.IGraph, "Zeigerdiagramm mit Kreis und Liniendiagramm der Schwingung"},
         {f.LMesswerte, "Messwerte"}};
     for (auto [widget, name] : names)
@@ -247,15 +252,15 @@ void TestClassroom::screenReaderSeesNamesAndThePicture()
 
     // The menu with no mouse: the context-menu key and Shift+F10 open it at
     // the ball with its first item chosen; Esc closes it.
-    for (const auto& [key, mods] : {std::pair{Qt::Key_Menu, Qt::NoModifier},
-                                    std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+    for (const auto& [key, mods] :
+         {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
         QTest::keyClick(&f, key, mods);
         QTRY_VERIFY(f.PopupIGraph->isVisible());
         QVERIFY(f.PopupIGraph->activeAction());
         QCOMPARE(f.PopupIGraph->activeAction()->text(), f.PopupIGraph->actions().first()->text());
-        QVERIFY(f.PopupIGraph->geometry().contains(f.Kugel->mapToGlobal(f.Kugel->rect().center())) ||
-                f.PopupIGraph->geometry().topLeft() ==
-                    f.Kugel->mapToGlobal(f.Kugel->rect().center()));
+        QVERIFY(
+            f.PopupIGraph->geometry().contains(f.Kugel->mapToGlobal(f.Kugel->rect().center())) ||
+            f.PopupIGraph->geometry().topLeft() == f.Kugel->mapToGlobal(f.Kugel->rect().center()));
         f.PopupIGraph->close();
         QTRY_VERIFY(!f.PopupIGraph->isVisible());
     }
@@ -591,7 +596,8 @@ void TestClassroom::everyOutputShowsTheScreen()
     typePhase(f, QStringLiteral("135"));
     f.Timer2Timer(f.Timer2); // the splash is gone
     VERIFY_ORACLE(f);
-    const QImage screen = f.grab(f.IGraph->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage screen =
+        f.grab(f.IGraph->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
 
     f.BildKopieren->click();
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), screen);
@@ -606,8 +612,8 @@ void TestClassroom::everyOutputShowsTheScreen()
     const QString pdf = dir.filePath(QStringLiteral("bild.pdf"));
     savePicture(f, pdf);
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {"-png", "-r", "288", "-singlefile", pdf,
-                                              dir.filePath(QStringLiteral("page"))});
+    render.start(QStringLiteral("pdftoppm"),
+                 {"-png", "-r", "288", "-singlefile", pdf, dir.filePath(QStringLiteral("page"))});
     QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
     const QImage page(dir.filePath(QStringLiteral("page.png")));
     QVERIFY(!page.isNull());
@@ -617,13 +623,16 @@ void TestClassroom::everyOutputShowsTheScreen()
     const QRectF onPage((page.width() - scale * screen.width()) / 2,
                         (page.height() - scale * screen.height()) / 2, scale * screen.width(),
                         scale * screen.height());
-    const QImage drawn = page.copy(onPage.toAlignedRect())
-                             .scaled(screen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage drawn =
+        page.copy(onPage.toAlignedRect())
+            .scaled(screen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Blocks of 8 x 8 pixels whose mean colours differ by more than 64:
     // 0.3 % here (the PDF's lines are smooth and its pointer a little wider).
     const double differ = differingBlocks(screen, drawn, 8, 64);
-    QVERIFY2(differ < 0.01, qPrintable(QStringLiteral("%1 % of the PDF's blocks differ from the screen")
-                                           .arg(100 * differ)));
+    QVERIFY2(
+        differ < 0.01,
+        qPrintable(
+            QStringLiteral("%1 % of the PDF's blocks differ from the screen").arg(100 * differ)));
     // The measure tells the screen from the layer alone on white, as a
     // picture whose drawing was cleared would show it.
     QImage layerOnly(screen.size(), QImage::Format_RGB32);

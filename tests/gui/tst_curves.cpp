@@ -72,7 +72,8 @@ void TestCurves::switchDrawsTheCurveOfTheFigure()
     VERIFY_ORACLE(f);
 
     // The figure that Zeichnen draws for the same phase holds the very same runs.
-    const auto figure = record(fx.canvas(), [&] { f.act(&MainLogic::Zeichnen, Sender::Other, phase); });
+    const auto figure =
+        record(fx.canvas(), [&] { f.act(&MainLogic::Zeichnen, Sender::Other, phase); });
     const QRgb color = (velocity ? colorRed : colorBlue) & 0xFFFFFF;
     std::vector<Polyline> ofColor;
     std::copy_if(figure.begin(), figure.end(), std::back_inserter(ofColor),

@@ -65,7 +65,10 @@ QStringList cutTexts(QWidget* window)
         const QString name = w->metaObject()->className() + QStringLiteral(" ");
         if (w->parentWidget() == window && !inside.contains(w->geometry()))
             cut << name + QStringLiteral("outside its window at %1,%2 %3x%4")
-                              .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
+                              .arg(w->x())
+                              .arg(w->y())
+                              .arg(w->width())
+                              .arg(w->height());
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->text().isEmpty() || label->inherits("FittingLabel"))
                 continue;
@@ -73,7 +76,8 @@ QStringList cutTexts(QWidget* window)
             const int ink = label->fontMetrics().boundingRect(label->text()).width();
             if (label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
                                   : ink > label->contentsRect().width())
-                cut << name + label->text() + QStringLiteral(" (%1 > %2)").arg(ink).arg(label->width());
+                cut << name + label->text() +
+                           QStringLiteral(" (%1 > %2)").arg(ink).arg(label->width());
         } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
             if (neededWidth(box) > box->width())
                 cut << name + box->title();
@@ -184,7 +188,8 @@ void TestLanguage::englishMessagesAndNumbers()
     {
         ErrorCapture errors;
         typePhase(f, QStringLiteral("abc"));
-        QCOMPARE(errors.messages, QStringList{QStringLiteral("'abc' is not a valid integer value")});
+        QCOMPARE(errors.messages,
+                 QStringList{QStringLiteral("'abc' is not a valid integer value")});
     }
     fx.zweite->fillAndShow();
     fx.zweite->CBAmplitude->setEditText(QStringLiteral("0.5"));
@@ -197,9 +202,10 @@ void TestLanguage::englishMessagesAndNumbers()
         ErrorCapture errors;
         fx.zweite->CBAmplitude->setEditText(QStringLiteral("0,7"));
         fx.zweite->BOK->click();
-        QCOMPARE(errors.messages,
-                 QStringList{QStringLiteral(
-                     "'0,7' is not possible as amplitude: allowed are 0.1 to 1.0 in steps of 0.1")});
+        QCOMPARE(
+            errors.messages,
+            QStringList{QStringLiteral(
+                "'0,7' is not possible as amplitude: allowed are 0.1 to 1.0 in steps of 0.1")});
     }
     QCOMPARE(fx.state.second.amplitudeTenths, 5);
     f.act(&MainLogic::MesswerteClick);
@@ -217,8 +223,10 @@ void TestLanguage::nothingCutInAnyLanguage_data()
     QTest::addColumn<QSize>("screen");
     for (const char* code : {"de", "en", "qps"})
         for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(QLatin1String(code))
-                                         .arg(screen.width()).arg(screen.height())))
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3")
+                                         .arg(QLatin1String(code))
+                                         .arg(screen.width())
+                                         .arg(screen.height())))
                 << QByteArray(code) << screen;
 }
 
@@ -231,11 +239,15 @@ void TestLanguage::nothingCutInAnyLanguage()
     TMainForm& f = fx.f();
     switchTo(fx, code.constData());
     f.show();
-    const QString tag = QStringLiteral("%1-%2x%3").arg(QString::fromLatin1(code)).arg(screen.width()).arg(screen.height());
+    const QString tag = QStringLiteral("%1-%2x%3")
+                            .arg(QString::fromLatin1(code))
+                            .arg(screen.width())
+                            .arg(screen.height());
     // The header, the splash, the menu, both dialogs and the help.
     QStringList cut = cutTexts(&f);
     const bool pseudo = code == language::pseudo;
-    QStringList german = pseudo ? notFromCatalogue(&f) + notFromCatalogue(f.PopupIGraph) : QStringList();
+    QStringList german =
+        pseudo ? notFromCatalogue(&f) + notFromCatalogue(f.PopupIGraph) : QStringList();
     keep(&f, QStringLiteral("window-") + tag);
     f.act(&MainLogic::MesswerteClick);
     const QRect lastButton = f.BZweite->geometry();
@@ -271,11 +283,13 @@ void TestLanguage::nothingCutInAnyLanguage()
     cut << cutTexts(help);
     if (pseudo)
         german << notFromCatalogue(help);
-    QVERIFY2(help->width() <= screen.width(), qPrintable(QStringLiteral("the help %1 px wide").arg(help->width())));
+    QVERIFY2(help->width() <= screen.width(),
+             qPrintable(QStringLiteral("the help %1 px wide").arg(help->width())));
     keep(help, QStringLiteral("help-") + tag);
     help->hide();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
-    QVERIFY2(german.isEmpty(), qPrintable(QStringLiteral("not from the catalogue: ") + german.join(QStringLiteral(" | "))));
+    QVERIFY2(german.isEmpty(), qPrintable(QStringLiteral("not from the catalogue: ") +
+                                          german.join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(TestLanguage)

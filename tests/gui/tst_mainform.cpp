@@ -431,7 +431,8 @@ void TestMainForm::headerRuleForTheRedrawButton()
     f.act(&MainLogic::Zeichnen, Sender::BPhase, 0);
     QCOMPARE(f.EPhase->text(), QStringLiteral("typed"));
     fx.state.Phase = -30;
-    f.act(&MainLogic::Zeichnen, Sender::Other, 0); // any other sender writes the phase, not the angle
+    f.act(&MainLogic::Zeichnen, Sender::Other,
+          0); // any other sender writes the phase, not the angle
     QCOMPARE(f.EPhase->text(), QStringLiteral("  -30"));
     QCOMPARE(f.AltePhase, -30);
 }

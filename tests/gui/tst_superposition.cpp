@@ -178,7 +178,8 @@ void TestSuperposition::dialogAppliesAndRefuses()
     if (appliedDelta == -1000) {
         QCOMPARE(errors.messages.size(), 1);
         // The refused field's text, the phase difference's first.
-        const bool deltaRefused = !parseWholeNumber(delta) || std::abs(*parseWholeNumber(delta)) > 180;
+        const bool deltaRefused =
+            !parseWholeNumber(delta) || std::abs(*parseWholeNumber(delta)) > 180;
         QVERIFY2(errors.messages[0].startsWith(u'\'' + (deltaRefused ? delta : amplitude) + u'\''),
                  qPrintable(errors.messages[0]));
         QVERIFY(d.isVisible());
@@ -242,7 +243,8 @@ void TestSuperposition::strokesHaveTheirColoursAndEnds()
     fx.state.second = SecondOscillation{delta, tenths};
     f.act(&MainLogic::ZweiteSchwingungClick);
     fx.zweite->hide();
-    const std::vector<Polyline> lines = polylines(f.IGraph->layer().ops); // painted over the drawing
+    const std::vector<Polyline> lines =
+        polylines(f.IGraph->layer().ops);           // painted over the drawing
     const QRgb green = 0x008000, violet = 0x800080; // as recorded: red, green, blue
     const QPoint centre(296, 289);
     const QPoint ball(kugelLeft(phase, 138, 296) + kugelHalf,

@@ -24,7 +24,8 @@ FormFixture::FormFixture(QSize drawing, double scale, bool withDialog, double ca
             o->showOnTop();
         });
         zweite = std::make_unique<SecondOscillationDialog>(
-            state, form.get(), ds, [f = form.get()](const std::string& delta, const std::string& amplitude) {
+            state, form.get(), ds,
+            [f = form.get()](const std::string& delta, const std::string& amplitude) {
                 f->act(&MainLogic::applyTypedSecondOscillation, delta, amplitude);
             });
         form->setSecondDialog([d = zweite.get()] { d->fillAndShow(); });

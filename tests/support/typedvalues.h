@@ -12,12 +12,12 @@
 
 struct TypedRow
 {
-    std::string field;   // phase, strich, schritt, winkel, dphi, amp
-    bool keys = true;    // typed key by key, else pasted whole
-    std::string text;    // as it arrives
+    std::string field;        // phase, strich, schritt, winkel, dphi, amp
+    bool keys = true;         // typed key by key, else pasted whole
+    std::string text;         // as it arrives
     std::optional<int> value; // the value in force afterwards
-    std::string message; // else the message (without the box's full stop)
-    std::string name;    // for the report
+    std::string message;      // else the message (without the box's full stop)
+    std::string name;         // for the report
 };
 
 inline std::vector<TypedRow> typedRows(const std::string& path)
