@@ -477,22 +477,26 @@
   // opened, else the drawing (the keys then act on the picture, never on
   // the page's body, from which Tab would leave the page).
   var keysBefore = null;
+  // An element that holds the keys (not the page itself: Firefox may leave
+  // the focus on the document's root when a dialog closes).
+  function holdsKeys(a) {
+    return !!a && a !== document.body && a !== document.documentElement && document.contains(a);
+  }
   function overlayOpening() {
     if (!menu.hidden || anyDialogOpen()) return; // opened from another: keep the first one's
     var a = document.activeElement;
-    keysBefore = a && a !== document.body && !menu.contains(a) ? a : null;
+    keysBefore = holdsKeys(a) && !menu.contains(a) ? a : null;
   }
   function overlayClosed() {
     setTimeout(function () {
       if (!menu.hidden || anyDialogOpen()) return;
-      var a = document.activeElement;
-      if (a && a !== document.body && document.contains(a)) return; // the user chose where
+      if (holdsKeys(document.activeElement)) return; // the user chose where
       keysToDrawing(keysBefore);
       keysBefore = null;
     }, 0);
   }
   function keysToDrawing(before) {
-    var to = before && document.contains(before) && !before.disabled && !before.hidden ? before : drawing;
+    var to = holdsKeys(before) && !before.disabled && !before.hidden ? before : drawing;
     to.focus({preventScroll: true});
   }
 

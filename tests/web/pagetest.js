@@ -1368,7 +1368,7 @@ tests['typed values are taken or refused as the core rules, in every field'] = a
       }, text);
     } else {
       await page.keyboard.press('Backspace');
-      for (const c of text) await page.keyboard.sendCharacter(c);
+      await page.keyboard.type(text); // keys where the keyboard has them, else the character as typed
     }
     await page.keyboard.press('Enter');
     await frame(page); await frame(page);
@@ -1471,19 +1471,10 @@ tests['the JS heap stays flat over a minute of animation'] = async () => {
   // the JS heap's size) run in chromium only.
   const chromiumOnly = ['touch states never stick: long press on the ball, cancel, a second finger',
                         'the JS heap stays flat over a minute of animation'];
-  const firefoxOpen = ['typed values are taken or refused as the core rules, in every field',
-                       'the keys go back where they were when a window, box or menu closes'];
   for (const [name, test] of Object.entries(tests)) {
     if (only.length && !only.some((o) => name.includes(o))) continue;
     if (engine !== 'chromium' && chromiumOnly.includes(name)) {
       console.log(`skip  ${name} (needs the Chrome DevTools Protocol)`);
-      continue;
-    }
-    // Through WebDriver BiDi, Firefox's typed characters bypass the spin
-    // fields' key filter and the menu's Escape leaves the focus on the body:
-    // not yet understood, so these run in chromium only for now.
-    if (engine === 'firefox' && firefoxOpen.includes(name)) {
-      console.log(`skip  ${name} (open in Firefox)`);
       continue;
     }
     const t0 = Date.now();
