@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "platform/windowframe.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +71,11 @@ QPushButton* ProgramDialog::makeCancelButton(const DesignScale& scale, QRect des
 void ProgramDialog::showOnTop()
 {
     if (!m_placed) {
+        // The number fields complete nothing: an inline completion takes the
+        // first Enter for itself while its text is selected (so Enter would
+        // not apply), and it would turn a typed "0" into "0,1".
+        for (QComboBox* combo : findChildren<QComboBox*>())
+            combo->setCompleter(nullptr);
         // The designed size is the outer size, frame included, and the frame
         // is centred on the screen.
         QRect outer(QPoint(), m_designSize);

@@ -431,7 +431,7 @@ void TestDesktopEndToEnd::keysBackAfterEveryWindow_data()
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("closer");
     const std::pair<const char*, std::vector<const char*>> rows[] = {
-        {"settings", {"Escape", "mouse cancel", "error box"}},
+        {"settings", {"Escape", "mouse cancel", "Enter", "error box"}},
         {"second", {"Escape", "mouse cancel", "Enter"}},
         {"help", {"Escape", "mouse close"}},
         {"menu", {"Escape"}},
