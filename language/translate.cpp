@@ -175,19 +175,32 @@ std::string chosenFor(const std::vector<std::string>& preferred)
     return german;
 }
 
+std::string systemLanguage(std::string_view languageList, std::string_view lcAll,
+                           std::string_view lcMessages, std::string_view lang)
+{
+    std::string_view locale;
+    for (const std::string_view value : {lcAll, lcMessages, lang})
+        if (!value.empty()) {
+            locale = value;
+            break;
+        }
+    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.substr(0, 2) == "C.")
+        return german;
+    std::vector<std::string> preferred;
+    for (std::size_t from = 0; !languageList.empty() && from <= languageList.size();) {
+        const std::size_t to = std::min(languageList.find(':', from), languageList.size());
+        preferred.emplace_back(languageList.substr(from, to - from));
+        from = to + 1;
+    }
+    preferred.emplace_back(locale);
+    return chosenFor(preferred);
+}
+
 char decimalSign()
 {
     // TRANSLATORS: the decimal sign of numbers in your language, one character ("." in English).
     const std::string sign = trc("decimal sign", ",");
     return sign.size() == 1 ? sign[0] : ',';
-}
-
-std::string withDecimalSign(std::string text)
-{
-    const char sign = decimalSign();
-    if (sign != ',')
-        std::replace(text.begin(), text.end(), ',', sign);
-    return text;
 }
 
 } // namespace language

@@ -48,10 +48,13 @@ const std::string& current();
 // The first of the preferred languages ("en-GB", "de_DE.UTF-8", "fr") that
 // the program has, German where none is.
 std::string chosenFor(const std::vector<std::string>& preferred);
+// The language the system's settings name, in gettext's order: the locale
+// is the first set of LC_ALL, LC_MESSAGES and LANG; where it is "C" or
+// "POSIX" (or none is set) the texts are German and LANGUAGE is ignored;
+// else LANGUAGE's list (entries split at ':') comes before the locale.
+std::string systemLanguage(std::string_view languageList, std::string_view lcAll,
+                           std::string_view lcMessages, std::string_view lang);
 // The decimal sign of the language in force: ',' in German.
 char decimalSign();
-// A number's text with the decimal comma of the German texts turned into
-// the language's decimal sign.
-std::string withDecimalSign(std::string text);
 
 } // namespace language

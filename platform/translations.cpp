@@ -43,24 +43,10 @@ std::string startLanguage(const std::vector<std::string>& arguments)
         if (a.rfind("--lang=", 0) == 0)
             return language::chosenFor({a.substr(7)});
     }
-    std::vector<std::string> system;
-    if (const char* list = std::getenv("LANGUAGE"); list && *list) {
-        std::string all = list;
-        for (std::size_t from = 0; from <= all.size();) {
-            const std::size_t to = std::min(all.find(':', from), all.size());
-            system.push_back(all.substr(from, to - from));
-            from = to + 1;
-        }
-    }
-    // The first of these that is set names the locale; "C" and "POSIX" are German here.
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(name); value && *value) {
-            system.push_back(value);
-            break;
-        }
-    // gettext ignores LANGUAGE where the locale is "C".
-    if (!system.empty() &&
-        (system.back() == "C" || system.back() == "POSIX" || system.back().rfind("C.", 0) == 0))
-        return language::german;
-    return language::chosenFor(system);
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string_view(value ? value : "");
+    };
+    return language::systemLanguage(variable("LANGUAGE"), variable("LC_ALL"),
+                                    variable("LC_MESSAGES"), variable("LANG"));
 }

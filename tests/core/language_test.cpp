@@ -88,6 +88,13 @@ msgstr "With \"quotes\" and\nline"
 #~ msgstr "Old"
 msgid "Nach alt"
 msgstr "After old"
+
+#, fuzzy
+#~ msgid "Alt und unsicher"
+#~ msgstr "Old and unsure"
+
+msgid "Nach unsicher alt"
+msgstr "After unsure old"
 )");
     EXPECT_EQ(c.language, "en");
     const auto find = [&](const char* context, const char* german) {
@@ -103,6 +110,10 @@ msgstr "After old"
     EXPECT_EQ(find("", "Mit \"Anführung\" und\nZeile"), "With \"quotes\" and\nline");
     EXPECT_EQ(find("", "Alt"), "(none)");
     EXPECT_EQ(find("", "Nach alt"), "After old");
+    // msgmerge leaves obsolete entries, flags and all, at a catalogue's end:
+    // their "fuzzy" is theirs, not the next entry's.
+    EXPECT_EQ(find("", "Alt und unsicher"), "(none)");
+    EXPECT_EQ(find("", "Nach unsicher alt"), "After unsure old");
 }
 
 // Every text of the template (made by the build from the sources) has an
@@ -181,6 +192,36 @@ TEST(Language, ChosenFromThePreferredOnes)
             shown += p + " ";
         EXPECT_EQ(language::chosenFor(preferred), want) << shown;
     }
+}
+
+// The system's language in gettext's order, from every combination that
+// matters of LANGUAGE, LC_ALL, LC_MESSAGES and LANG.
+TEST(Language, ChosenFromTheSystemsSettings)
+{
+    struct Row
+    {
+        const char *language, *lcAll, *lcMessages, *lang, *want;
+    };
+    const Row rows[] = {
+        {"", "", "", "", "de"},                                  // nothing set: the C locale
+        {"", "", "", "en_GB.UTF-8", "en"},                       // LANG alone
+        {"", "en_US.UTF-8", "", "de_DE.UTF-8", "en"},            // LC_ALL before LANG
+        {"", "de_DE.UTF-8", "", "en_US.UTF-8", "de"},            // and the other way round
+        {"", "", "en_US.UTF-8", "de_DE.UTF-8", "en"},            // LC_MESSAGES before LANG
+        {"", "de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "de"}, // LC_ALL before LC_MESSAGES
+        {"en", "", "", "de_DE.UTF-8", "en"},                     // LANGUAGE before the locale
+        {"fr:en", "", "", "de_DE.UTF-8", "en"},                  // its list in order
+        {"fr:xx", "", "", "en_US.UTF-8", "en"},                  // none of it: the locale
+        {"en", "", "", "C", "de"},                               // a C locale ignores LANGUAGE
+        {"en", "C.UTF-8", "", "de_DE.UTF-8", "de"},
+        {"en", "", "POSIX", "en_US.UTF-8", "de"},
+        {"en", "", "", "", "de"},              // no locale is the C locale
+        {"C:en", "", "", "en_US.UTF-8", "en"}, // "C" in the list is no locale
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(language::systemLanguage(r.language, r.lcAll, r.lcMessages, r.lang), r.want)
+            << "LANGUAGE=" << r.language << " LC_ALL=" << r.lcAll << " LC_MESSAGES=" << r.lcMessages
+            << " LANG=" << r.lang;
 }
 
 TEST(Language, PlaceholdersFilledInTheTranslationsOrder)
