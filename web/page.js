@@ -11,7 +11,7 @@
   // by engine.
   var WEBKIT = /AppleWebKit/.test(navigator.userAgent) && !/Chrome|Chromium|Edg/.test(navigator.userAgent);
   var HEADER = 48;           // the header bar's height in CSS pixels: one row of controls
-  var header = HEADER;       // two rows where one does not hold them all (a phone upright)
+  var header = HEADER;       // more rows where one does not hold them all (a phone upright)
   var INFO_W = 431, INFO_H = 246;
   var LABEL_PX = 22;         // the header's font size: the labels' text height
   var LONGEST_LINK = 65536; // characters after the '#' kept in the address
@@ -266,12 +266,24 @@
 
   // The header in one row, or in two where one row cannot hold every
   // control at a finger's size; the drawing starts below it.
+  // The header takes as many rows as its controls need, each HEADER high:
+  // wrapped, the rows are counted from where its shown controls stand.
   function fitHeader() {
     var k = $('kopf');
     k.classList.remove('zweizeilig');
-    var two = k.scrollWidth > k.clientWidth + 1;
-    k.classList.toggle('zweizeilig', two);
-    header = two ? 2 * HEADER : HEADER;
+    k.style.height = '';
+    var rows = 1;
+    if (k.scrollWidth > k.clientWidth + 1) {
+      k.classList.add('zweizeilig');
+      k.style.height = 'auto';
+      var tops = {};
+      Array.prototype.forEach.call(k.children, function (c) {
+        if (c.offsetParent !== null && c.offsetWidth > 0) tops[Math.round(c.offsetTop / HEADER)] = true;
+      });
+      rows = Math.max(2, Object.keys(tops).length);
+      k.style.height = rows * HEADER + 'px';
+    }
+    header = rows * HEADER;
     $('bild').style.top = header + 'px';
   }
 

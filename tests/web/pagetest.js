@@ -640,7 +640,7 @@ tests['nothing cut in German, English and the pseudo-language, on laptops and a 
   const artefacts = process.env.PENDELBILD_ARTIFACTS || path.resolve('artifacts', 'page-language');
   fs.mkdirSync(artefacts, {recursive: true});
   for (const code of ['de', 'en', 'qps'])
-    for (const [width, height, phone] of [[1024, 768], [1366, 768], [360, 740, true]]) {
+    for (const [width, height, phone] of [[1024, 768], [1366, 768], [360, 640, true], [360, 740, true]]) {
       const where = `${code} ${width} x ${height}`;
       const page = await open('#zweite=1&messwerte=1&beschriftung=1&v=1&a=1',
         phone ? {width, height, deviceScaleFactor: 3, hasTouch: true, isMobile: true} : {width, height},
@@ -666,6 +666,22 @@ tests['nothing cut in German, English and the pseudo-language, on laptops and a 
         await shot(name);
       };
       await look('header and splash', '#kopf > *:not(#messwerte), #messwerte > *, #info > *');
+      // Every control of the header within a finger's reach: its centre on
+      // the screen, inside the header as shown, and the control itself there
+      // (not clipped away or covered).
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('info')).display === 'none',
+                                 {timeout: 10000});
+      for (const miss of await page.evaluate(() => {
+        const kopf = document.getElementById('kopf').getBoundingClientRect(), out = [];
+        document.querySelectorAll('#kopf > button, #kopf > input, #messwerte').forEach((c) => {
+          if (c.hidden || c.offsetParent === null) return;
+          const r = c.getBoundingClientRect(), x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+          const at = document.elementFromPoint(x, y);
+          if (x < 0 || x > innerWidth || y < kopf.top || y > kopf.bottom || !at || !(at === c || c.contains(at)))
+            out.push(`${c.id} at ${Math.round(x)}, ${Math.round(y)} not reachable`);
+        });
+        return out;
+      })) cut.push(miss);
       // The legend and the labels inside the drawing (the core lays them out).
       const L = (await state(page)).layer, wide = await page.$eval('#zeichnung', (c) => c.getBoundingClientRect().width);
       for (const t of L.texts)
