@@ -30,9 +30,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <optional>
 
@@ -655,24 +658,47 @@ void TMainForm::showKeyHelp()
     if (!m_keyHelp) {
         auto* help = new QDialog(this, Qt::Dialog | Qt::WindowCloseButtonHint);
         help->setWindowTitle(QString::fromStdString(helpTitle()));
-        auto* grid = new QGridLayout(help);
-        auto* about = new QLabel(QString::fromStdString(pictureExplanation()), help);
+        // The text and the keys scroll where the screen is too small for
+        // them; the close button stays in view below.
+        auto* outer = new QVBoxLayout(help);
+        auto* scroll = new QScrollArea(help);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* content = new QWidget(scroll);
+        auto* grid = new QGridLayout(content);
+        auto* about = new QLabel(QString::fromStdString(pictureExplanation()), content);
         about->setWordWrap(true);
         grid->addWidget(about, 0, 0, 1, 2);
         const auto rows = keyHelpRows();
         int row = 1;
         for (const auto& [key, what] : rows) {
-            auto* k = new QLabel(QString::fromUtf8(key), help);
+            auto* k = new QLabel(QString::fromUtf8(key), content);
             QFont bold = k->font();
             bold.setBold(true);
             k->setFont(bold);
             grid->addWidget(k, row, 0);
-            grid->addWidget(new QLabel(QString::fromUtf8(what), help), row, 1);
+            auto* w = new QLabel(QString::fromUtf8(what), content);
+            w->setWordWrap(true); // on a small screen, within its width
+            grid->addWidget(w, row, 1);
             ++row;
         }
+        scroll->setWidget(content);
+        outer->addWidget(scroll);
         auto* close = new QPushButton(qtr("Schließen"), help);
         connect(close, &QPushButton::clicked, help, &QDialog::hide);
-        grid->addWidget(close, row, 1, Qt::AlignRight);
+        outer->addWidget(close, 0, Qt::AlignRight);
+        // As large as its content, within nine tenths of the screen.
+        const QRect screenArea = screen()->availableGeometry();
+        const int gap = scroll->verticalScrollBar()->sizeHint().width();
+        const int width = std::min(content->sizeHint().width() + gap, screenArea.width() * 9 / 10);
+        const int textHeight = content->hasHeightForWidth() ? content->heightForWidth(width - gap)
+                                                            : content->sizeHint().height();
+        const QMargins m = outer->contentsMargins();
+        help->resize(width + m.left() + m.right(),
+                     std::min(textHeight + outer->spacing() + close->sizeHint().height() + m.top() +
+                                  m.bottom(),
+                              screenArea.height() * 9 / 10));
         m_keyHelp = help;
     }
     m_keyHelp->show();

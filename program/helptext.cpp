@@ -38,5 +38,8 @@ std::vector<std::pair<std::string, std::string>> keyHelpRows()
         {trc("key", "Klick auf die Kugel"), tr("Kugel ziehen ein und aus")},
         {trc("key", "Kugel drücken und ziehen"), tr("Kugel folgt, Loslassen beendet das Ziehen")},
         {trc("key", "Eingabetaste im Phasenfeld"), tr("Phasenlage übernehmen, wie der Pinsel")},
-        {trc("key", "rechte Maustaste"), tr("Menü")}};
+        {trc("key", "rechte Maustaste"), tr("Menü")},
+        {trc("key", "Menütaste oder Umschalt+F10"),
+         tr("Menü an der Kugel, Pfeiltasten und Eingabetaste darin")},
+        {trc("key", "Esc im Phasenfeld"), tr("Tasten wieder für das Bild")}};
 }

@@ -285,6 +285,7 @@
     }
     header = rows * HEADER;
     $('bild').style.top = header + 'px';
+    document.documentElement.style.setProperty('--kopf', header + 'px');
   }
 
   function measure() {
@@ -489,10 +490,12 @@
   // opened, else the drawing (the keys then act on the picture, never on
   // the page's body, from which Tab would leave the page).
   var keysBefore = null;
-  // An element that holds the keys (not the page itself: Firefox may leave
-  // the focus on the document's root when a dialog closes).
+  // An element that can hold the keys: not the page itself, nor an element
+  // of a closed dialog or of something hidden (Firefox may leave the focus
+  // on the document's root, or on the button of a dialog just closed).
   function holdsKeys(a) {
-    return !!a && a !== document.body && a !== document.documentElement && document.contains(a);
+    return !!a && a !== document.body && a !== document.documentElement && document.contains(a) &&
+           !a.closest('dialog:not([open]), [hidden]');
   }
   function overlayOpening() {
     if (!menu.hidden || anyDialogOpen()) return; // opened from another: keep the first one's
@@ -520,6 +523,9 @@
       var b = document.createElement('button');
       b.type = 'button';
       b.textContent = item.label;
+      b.addEventListener('pointermove', function (e) { // the mouse chooses as the arrows do
+        if (e.pointerType === 'mouse' && !b.disabled && document.activeElement !== b) b.focus({preventScroll: true});
+      });
       if ('checked' in item) {
         b.setAttribute('role', item.radio ? 'menuitemradio' : 'menuitemcheckbox');
         b.setAttribute('aria-checked', item.checked ? 'true' : 'false');
@@ -783,6 +789,7 @@
     });
     $('bphase').addEventListener('click', function () { call('redraw', 0, 0, 0, field.value); });
     $('neu').addEventListener('click', function () { location.reload(); });
+    $('neuweg').addEventListener('click', function () { $('neuleiste').hidden = true; });
     $('bv').addEventListener('click', function () { call('v'); });
     $('ba').addEventListener('click', function () { call('a'); });
     $('blinie').addEventListener('click', function () { call('linie'); });
@@ -909,7 +916,7 @@
       // the reload that shows it (the picture in use is not swapped unasked).
       var keptBefore = !!navigator.serviceWorker.controller;
       navigator.serviceWorker.addEventListener('controllerchange', function () {
-        if (keptBefore) $('neu').hidden = false;
+        if (keptBefore) $('neu').hidden = $('neuleiste').hidden = false;
         keptBefore = true;
       });
       navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).then(function () {

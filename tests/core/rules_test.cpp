@@ -156,9 +156,9 @@ TEST(Help, NamesEveryKey)
     std::string keys;
     for (const auto& [key, what] : keyHelpRows())
         keys += key + "\n";
-    for (const char* name :
-         {"Leertaste", "Pfeil rechts", "Bild ab", "Pfeil links", "Bild auf", "Umschalttaste",
-          "Pos1", "V", "A", "L", "B", "Esc", "Strg+C", "Strg+S", "F1", "Eingabetaste"})
+    for (const char* name : {"Leertaste", "Pfeil rechts", "Bild ab", "Pfeil links", "Bild auf",
+                             "Umschalttaste", "Pos1", "V", "A", "L", "B", "Esc", "Strg+C", "Strg+S",
+                             "F1", "Eingabetaste", "Menütaste", "Umschalt+F10"})
         EXPECT_NE(keys.find(name), std::string::npos) << name;
     const auto rows = keyHelpRows();
     const auto home =

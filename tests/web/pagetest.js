@@ -694,6 +694,9 @@ tests['nothing cut in German, English and the pseudo-language, on laptops and a 
       await page.evaluate(() => pendelbild.act('redraw', 0, 0, 0, 'abc'));
       await look('error', '#fehler, #fehler p, #fehler button');
       await closeError(page);
+      await page.evaluate(() => pendelbild.act('redraw', 0, 0, 0, '9'.repeat(1000)));
+      await look('error with a long value', '#fehler, #fehler p');
+      await closeError(page);
       await page.mouse.click(width / 2, height - 60, {button: 'right'});
       const items = await page.$$('#menu button');
       await items[items.length - 1].click(); // "Sprache / Language": the languages below it
@@ -875,6 +878,24 @@ tests['the installed app shows a new build: a notice at the next load, the new p
   await exact(page, 'new build');
   await done(page);
   fs.rmSync(dir, {recursive: true});
+};
+
+// On a phone whose header takes three rows, the notice of a new version
+// (shown here as the page shows it) covers no control of the header, and
+// its × puts it aside.
+tests['the new-version notice covers no control and can be put aside'] = async () => {
+  const page = await open('', {width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true, isMobile: true},
+                          pageUrl, null, ['en']);
+  await page.evaluate(() => { document.getElementById('neu').hidden = document.getElementById('neuleiste').hidden = false; });
+  const [notice, kopf] = await page.evaluate(() => ['neuleiste', 'kopf'].map((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return {top: r.top, bottom: r.bottom, left: r.left, right: r.right};
+  }));
+  check(notice.top >= kopf.bottom && notice.left >= 0 && notice.right <= 360,
+        `the notice at ${JSON.stringify(notice)}, the header down to ${kopf.bottom}`);
+  await page.tap('#neuweg');
+  check(await page.evaluate(() => document.getElementById('neuleiste').hidden), 'the × puts the notice aside');
+  await done(page);
 };
 
 tests['random pointer, touch, key, menu and viewport events keep the drawing exact'] = async () => {
@@ -1428,7 +1449,10 @@ tests['the keys go back where they were when a window, box or menu closes'] = as
       await frame(page);
       await closeIt();
       await frame(page); await frame(page);
-      const at = await page.evaluate(() => document.activeElement && document.activeElement.id);
+      const at = await page.evaluate(() => { // the drawing's id, else what holds the keys instead
+        const a = document.activeElement;
+        return a && (a.id || `${a.tagName} "${a.textContent.slice(0, 20)}"`);
+      });
       equal(at, 'zeichnung', what + ': the keys are back on the picture');
       await page.keyboard.press(' ');
       await frame(page);
