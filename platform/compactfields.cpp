@@ -82,3 +82,10 @@ void makeCompact(QWidget* field, const QString& widestText)
     if (lacking > 0)
         field->resize(field->width() + lacking, field->height());
 }
+
+void showInCombo(QComboBox* combo, const QString& text)
+{
+    if (const int offered = combo->findText(text, Qt::MatchExactly); offered >= 0)
+        combo->setCurrentIndex(offered);
+    combo->setEditText(text);
+}

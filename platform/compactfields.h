@@ -8,6 +8,12 @@
 
 class QWidget;
 
+class QComboBox;
+
 // Narrows the arrows of `field` (a QComboBox or QAbstractSpinBox) and widens
 // it, as little as needed, so that `widestText` shows whole.
 void makeCompact(QWidget* field, const QString& widestText);
+
+// Shows `text` in an editable combo box, its list opening on the same value
+// where it offers it (not on the first item).
+void showInCombo(QComboBox* combo, const QString& text);

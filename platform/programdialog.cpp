@@ -85,8 +85,11 @@ void ProgramDialog::showOnTop()
         // Where the frame takes more than the design allowed for (a title bar
         // that Qt draws on Wayland), the client area still holds every control.
         const QRect content = childrenRect();
+        const int designedWidth = client.width();
         client.setSize(
             client.size().expandedTo(QSize(content.right() + m_spare, content.bottom() + m_spare)));
+        // Wider for a language's longer texts, still centred across.
+        client.moveLeft(client.left() - (client.width() - designedWidth) / 2);
         setGeometry(client);
         m_placedClient = client.size();
         m_placed = true;
@@ -127,10 +130,12 @@ void ProgramDialog::retranslateAndFit(std::vector<QWidget*> texts)
     if (!m_fit)
         m_fit = std::make_unique<TextFit>(this, texts);
     m_fit->apply();
-    if (m_placed) {
+    if (m_placed) { // grown or shrunk about the same centre across
         const QRect content = childrenRect();
+        const int before = width();
         resize(m_placedClient.expandedTo(
             QSize(content.right() + m_spare, content.bottom() + m_spare)));
+        move(x() - (width() - before) / 2, y());
     }
 }
 

@@ -72,15 +72,15 @@ void SecondOscillationDialog::retranslate()
     for (int tenths = 1; tenths <= 10; ++tenths)
         CBAmplitude->addItem(
             QString::fromStdString(amplitudeText(tenths, language::decimalSign())));
-    CBAmplitude->setEditText(typed);
+    showInCombo(CBAmplitude, typed);
     retranslateAndFit({LDelta, LAmplitude});
 }
 
 void SecondOscillationDialog::fillControls()
 {
     EDelta->setValue(m_state.second.phaseDifference);
-    CBAmplitude->setEditText(QString::fromStdString(
-        amplitudeText(m_state.second.amplitudeTenths, language::decimalSign())));
+    showInCombo(CBAmplitude, QString::fromStdString(amplitudeText(m_state.second.amplitudeTenths,
+                                                                  language::decimalSign())));
 }
 
 void SecondOscillationDialog::fillAndShow()

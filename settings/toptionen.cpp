@@ -48,7 +48,7 @@ TOptionen::TOptionen(DiagramState& state, QWidget* mainWindow, const DesignScale
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->addItems(items);
-        c->setEditText(text);
+        showInCombo(c, text);
         c->setFont(field);
         c->setGeometry(geometry);
         return c;
@@ -140,8 +140,8 @@ void TOptionen::FormCreate(QObject*)
 
 void TOptionen::fillControls()
 {
-    CBStrich->setEditText(QString::number(m_state.Strichstaerke));
-    CBSchritt->setEditText(QString::number(m_state.Schrittweite));
+    showInCombo(CBStrich, QString::number(m_state.Strichstaerke));
+    showInCombo(CBSchritt, QString::number(m_state.Schrittweite));
     EWinkel->setValue(m_state.Winkelschritt);
     setFrequencyIndex(indexForFrequency(m_state.Frequenz));
 }

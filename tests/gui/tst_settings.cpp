@@ -58,6 +58,7 @@ private slots:
     void enterInTheSpinEditAppliesTheTypedValue_data();
     void enterInTheSpinEditAppliesTheTypedValue();
     void enterOnTheFocusedCancelButtonCancels();
+    void listsOpenOnTheValueShown();
     void numberFieldsShowTheirLargestValues_data();
     void numberFieldsShowTheirLargestValues();
 };
@@ -445,6 +446,28 @@ void TestSettings::enterOnTheFocusedCancelButtonCancels()
     QCOMPARE(settingsOf(fx.state), before);
     QCOMPARE(canvasImage(fx.canvas()), picture);
     QCOMPARE(o.CBStrich->currentText(), QStringLiteral("1"));
+}
+
+// A number field's list opens on the value the field shows, where it
+// offers it: 1 and 10 at start, 3 and 10 once pen width 3 is applied, the
+// amplitude's 1,0.
+void TestSettings::listsOpenOnTheValueShown()
+{
+    FormFixture fx;
+    TOptionen& o = *fx.optionen;
+    openDialog(fx);
+    QCOMPARE(o.CBStrich->currentText(), QStringLiteral("1"));
+    QCOMPARE(o.CBSchritt->itemText(o.CBSchritt->currentIndex()), QStringLiteral("10"));
+    QCOMPARE(o.CBStrich->itemText(o.CBStrich->currentIndex()), QStringLiteral("1"));
+    o.CBStrich->setEditText(QStringLiteral("3"));
+    o.BOK->click();
+    openDialog(fx);
+    QCOMPARE(o.CBStrich->itemText(o.CBStrich->currentIndex()), QStringLiteral("3"));
+    QCOMPARE(o.CBSchritt->itemText(o.CBSchritt->currentIndex()), QStringLiteral("10"));
+    fx.f().BZweite->click();
+    QComboBox* amplitude = fx.zweite->CBAmplitude;
+    QCOMPARE(amplitude->itemText(amplitude->currentIndex()), QStringLiteral("1,0"));
+    VERIFY_ORACLE(fx.f());
 }
 
 void TestSettings::numberFieldsShowTheirLargestValues_data()
