@@ -360,8 +360,9 @@ void TestWaylandEndToEnd::fitsTheOutput()
     movePointer(tools);
     m_x.click(tools);
     QRect teal;
-    auto findTeal = [&] {
-        const QImage s = m_x.screenshot(QRect(0, 0, outputW, outputH));
+    // The dialog's client area: the teal on the screen (looked at anew, or in `seen`).
+    auto findTeal = [&](QImage seen = QImage()) {
+        const QImage s = seen.isNull() ? m_x.screenshot(QRect(0, 0, outputW, outputH)) : seen;
         teal = QRect();
         for (int y = 0; y < s.height(); ++y)
             for (int x = 0; x < s.width(); ++x)
@@ -392,8 +393,16 @@ void TestWaylandEndToEnd::fitsTheOutput()
     // "Abbrechen" (designed 43 high, their centres 95 and 297 from the left)
     // the dialog's teal shows again before its edge.
     auto buttonsWhole = [&](const QString& which) {
-        findTeal();
+        // A look at a dialog not yet shown whole (a teal area of one row once
+        // made "button spans 548..547") is no verdict: looked at again.
         const QImage s = m_x.screenshot(QRect(0, 0, outputW, outputH));
+        if (!findTeal(s) || teal.height() < scaled(100))
+            return QStringLiteral("%1: not shown whole yet (teal %2,%3 %4x%5)")
+                .arg(which)
+                .arg(teal.x())
+                .arg(teal.y())
+                .arg(teal.width())
+                .arg(teal.height());
         for (const int designX : {95, 297}) {
             const int x = teal.left() + scaled(designX);
             int y = teal.bottom();
@@ -426,7 +435,7 @@ void TestWaylandEndToEnd::fitsTheOutput()
     };
     QString why; // the dialog may still be painting when its teal first shows
     QTRY_VERIFY2_WITH_TIMEOUT((why = buttonsWhole(QStringLiteral("Einstellungen"))).isEmpty(),
-                              qPrintable(why), 5000);
+                              qPrintable(why), 10000);
     m_x.xdo({"key", "Escape"});
     QTRY_VERIFY_WITH_TIMEOUT(!findTeal(), 5000);
     const QPoint second(r.left() + scaled(634 + 16), r.top() - kopf / 2);
@@ -434,7 +443,7 @@ void TestWaylandEndToEnd::fitsTheOutput()
     m_x.click(second);
     QTRY_VERIFY_WITH_TIMEOUT(findTeal(), 5000);
     QTRY_VERIFY2_WITH_TIMEOUT((why = buttonsWhole(QStringLiteral("Zweite Schwingung"))).isEmpty(),
-                              qPrintable(why), 5000);
+                              qPrintable(why), 10000);
 }
 
 QTEST_MAIN(TestWaylandEndToEnd)
