@@ -63,11 +63,12 @@ std::string shortDescription(const PictureView& view)
                            "Beschleunigung %6, jeweils als Anteil der Amplitude.",
                            {spokenWhole(view.phase), spoken(view.phase / 180.0),
                             quadrantAndMotion(view.phase, v), spoken(y), spoken(v), spoken(a)});
-    std::string curves = tr("Auslenkung");
+    // The curves' names inside a sentence (the menu's items are names of their own).
+    std::string curves = trc("description", "Auslenkung");
     if (view.velocity)
-        curves += ", " + tr("Geschwindigkeit");
+        curves += ", " + trc("description", "Geschwindigkeit");
     if (view.acceleration)
-        curves += ", " + tr("Beschleunigung");
+        curves += ", " + trc("description", "Beschleunigung");
     text += " " + (view.lineThrough ? trf("Kurven: %1, durchgehend.", {curves})
                                     : trf("Kurven: %1, ab dem Zeiger.", {curves}));
     if (const SecondOscillation* s = view.second) {

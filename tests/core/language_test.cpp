@@ -260,6 +260,15 @@ TEST(Language, EnglishNumbersAndMessages)
             "Phase 0 degrees, 0.00 pi, phasor pointing right, the displacement is increasing.", 0),
         0u)
         << said;
+    // The curves named inside the sentence, not as the menu's items.
+    l.vClick();
+    l.aClick();
+    EXPECT_NE(shortDescription(l.pictureView())
+                  .find("Curves: displacement, velocity, acceleration, drawn throughout."),
+              std::string::npos)
+        << shortDescription(l.pictureView());
+    l.vClick();
+    l.aClick();
     // A link keeps its decimal comma in every language, and names the language.
     EXPECT_NE(presetOf(l).find("&amp=0,5"), std::string::npos) << presetOf(l);
     EXPECT_NE(presetOf(l).find("&lang=en"), std::string::npos) << presetOf(l);

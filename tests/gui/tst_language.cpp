@@ -273,7 +273,8 @@ void TestLanguage::nothingCutInAnyLanguage()
         QVERIFY2(d->width() <= screen.width(), "the dialog within the screen");
         // However wide its texts make it, it stands in the middle of the screen.
         const int off = d->geometry().center().x() - d->screen()->geometry().center().x();
-        QVERIFY2(std::abs(off) <= 8, qPrintable(QStringLiteral("the dialog %1 px off the middle").arg(off)));
+        QVERIFY2(std::abs(off) <= 8,
+                 qPrintable(QStringLiteral("the dialog %1 px off the middle").arg(off)));
         d->hide();
     }
     f.showKeyHelp();
