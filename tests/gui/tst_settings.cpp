@@ -5,6 +5,7 @@
 #include "platform/frametimer.h"
 #include "platform/menuitem.h"
 #include "platform/spinedit.h"
+#include "support/typedvalues.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -59,6 +60,8 @@ private slots:
     void enterInTheSpinEditAppliesTheTypedValue();
     void enterOnTheFocusedCancelButtonCancels();
     void listsOpenOnTheValueShown();
+    void typedValuesAsTheCoreJudgesThem_data();
+    void typedValuesAsTheCoreJudgesThem();
     void numberFieldsShowTheirLargestValues_data();
     void numberFieldsShowTheirLargestValues();
 };
@@ -468,6 +471,78 @@ void TestSettings::listsOpenOnTheValueShown()
     QComboBox* amplitude = fx.zweite->CBAmplitude;
     QCOMPARE(amplitude->itemText(amplitude->currentIndex()), QStringLiteral("1,0"));
     VERIFY_ORACLE(fx.f());
+}
+
+void TestSettings::typedValuesAsTheCoreJudgesThem_data()
+{
+    QTest::addColumn<int>("row");
+    int n = 0;
+    for (const TypedRow& r : typedRows(PENDELBILD_SOURCE_DIR "/tests/support/typed_values.tsv"))
+        QTest::newRow(r.name.c_str()) << n++;
+}
+
+// The shared table of typed values through the desktop's own fields: typed
+// key by key (the spin fields refuse what they do not take) or pasted whole,
+// then applied with the focus still in the field, as Enter does.
+void TestSettings::typedValuesAsTheCoreJudgesThem()
+{
+    QFETCH(int, row);
+    const TypedRow r = typedRows(PENDELBILD_SOURCE_DIR "/tests/support/typed_values.tsv")[row];
+    FormFixture fx;
+    TMainForm& f = fx.f();
+    ErrorCapture errors;
+    const QString text = QString::fromStdString(r.text);
+    QString held; // what the field holds: Qt's line edit takes at most 32,767 characters
+    auto enter = [&](QWidget* field, QLineEdit* edit) {
+        edit->clear();
+        if (r.keys) // each character as a key of its own, in any script
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        else
+            edit->setText(text);
+        held = edit->text();
+    };
+    if (r.field == "phase") {
+        f.act(&MainLogic::PKopfMouseMove);
+        enter(f.EPhase, f.EPhase);
+        f.BPhase->click();
+    } else if (r.field == "dphi" || r.field == "amp") {
+        f.BZweite->click();
+        SecondOscillationDialog& d = *fx.zweite;
+        if (r.field == "dphi")
+            enter(d.EDelta, d.EDelta->findChild<QLineEdit*>());
+        else
+            enter(d.CBAmplitude, d.CBAmplitude->lineEdit());
+        d.BOK->click();
+    } else {
+        openDialog(fx);
+        TOptionen& o = *fx.optionen;
+        if (r.field == "winkel")
+            enter(o.EWinkel, o.EWinkel->findChild<QLineEdit*>());
+        else if (r.field == "strich")
+            enter(o.CBStrich, o.CBStrich->lineEdit());
+        else
+            enter(o.CBSchritt, o.CBSchritt->lineEdit());
+        o.BOK->click();
+    }
+    if (r.value) {
+        QCOMPARE(errors.messages, QStringList());
+        const DiagramState& s = fx.state;
+        const int got = r.field == "phase"     ? f.logic().AltePhase
+                        : r.field == "strich"  ? s.Strichstaerke
+                        : r.field == "schritt" ? s.Schrittweite
+                        : r.field == "winkel"  ? s.Winkelschritt
+                        : r.field == "dphi"    ? s.second.phaseDifference
+                                               : s.second.amplitudeTenths;
+        QCOMPARE(got, *r.value);
+    } else {
+        QString message = QString::fromStdString(r.message);
+        if (!r.keys && held != text) // the message names the text the field holds
+            message.replace(text, held);
+        QCOMPARE(errors.messages, QStringList{message});
+    }
+    VERIFY_ORACLE(f);
 }
 
 void TestSettings::numberFieldsShowTheirLargestValues_data()
