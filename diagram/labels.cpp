@@ -96,12 +96,14 @@ void addLabels(Layer& layer, const FigureFrame& f, FigureCurves curves, int text
             text(Point(m.x, y0 + 6 + gap / 2), m.label, TextAnchor::Top);
     }
 
-    // The angles just inside the circle's rim, clear of the axis.
+    // The angles just inside the circle's rim, each beside the direction it
+    // names: a pointer standing at that angle runs past its label, not
+    // through it.
     const int in = kugelHalf + 4;
     text(Point(f.MitteX + r - in, y0 - gap), "0°", TextAnchor::BottomRight);
-    text(Point(f.MitteX, y0 - r + in), "90°", TextAnchor::Top);
+    text(Point(f.MitteX + gap, y0 - r + in), "90°", TextAnchor::TopLeft);
     text(Point(f.MitteX - r + in, y0 - gap), "180°", TextAnchor::BottomLeft);
-    text(Point(f.MitteX, y0 + r - in), "270°", TextAnchor::Bottom);
+    text(Point(f.MitteX + gap, y0 + r - in), "270°", TextAnchor::BottomLeft);
 
     // The legend in the top right corner, on a panel: a stroke in the
     // line's colour and width beside its name. A name too long for the

@@ -2,6 +2,7 @@
 
 #include "language/translate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -20,22 +21,41 @@ std::string twoDecimals(double value, bool& negative)
 namespace {
 const std::string minus = "\u2212";
 
-std::string decimal(double value)
+// The numbers of the read-out as shown, or each at its widest: a minus
+// sign, zeros for its digits and three digits for an angle, so that a
+// front-end lays the read-out out once for every value it will show.
+struct Numbers
 {
-    bool negative = false;
-    const std::string digits = twoDecimals(value, negative);
-    return negative ? minus + digits : digits;
-}
+    bool widest = false;
 
-std::string whole(int value)
-{
-    const long long v = value;
-    const std::string digits = std::to_string(v < 0 ? -v : v);
-    return value < 0 ? minus + digits : digits;
-}
-} // namespace
+    std::string zeros(std::string digits) const
+    {
+        for (char& c : digits)
+            if (c >= '1' && c <= '9')
+                c = '0';
+        return digits;
+    }
+    std::string decimal(double value) const
+    {
+        bool negative = false;
+        const std::string digits = twoDecimals(value, negative);
+        if (widest)
+            return minus + zeros(digits);
+        return negative ? minus + digits : digits;
+    }
+    std::string whole(int value) const
+    {
+        const long long v = value;
+        const std::string digits = std::to_string(v < 0 ? -v : v);
+        if (widest)
+            return minus + std::string(std::max<std::size_t>(3, digits.size()), '0');
+        return value < 0 ? minus + digits : digits;
+    }
+    std::string degrees(int inTurn) const { return widest ? "000°" : std::to_string(inTurn) + "°"; }
+    std::string none() const { return widest ? "000°" : "–"; }
+};
 
-std::string liveValuesText(int phase, const SecondOscillation* second)
+std::string valuesText(int phase, const SecondOscillation* second, const Numbers& n)
 {
     // The same angles in radians as the drawing computes them.
     const PhaseAngle angle(phase);
@@ -44,18 +64,29 @@ std::string liveValuesText(int phase, const SecondOscillation* second)
     // acceleration half a period.
     const double y = std::sin(phi), v = std::cos(phi), a = -std::sin(phi);
     const std::string gap = "   ";
-    std::string text = "φ = " + whole(phase) + "° = " + decimal(phase / 180.0) + " π" + gap +
-                       "y = " + decimal(y) + " ŷ" + gap + "v = " + decimal(v) + " v̂" + gap +
-                       "a = " + decimal(a) + " â";
+    std::string text = "φ = " + n.whole(phase) + "° = " + n.decimal(phase / 180.0) + " π" + gap +
+                       "y = " + n.decimal(y) + " ŷ" + gap + "v = " + n.decimal(v) + " v̂" + gap +
+                       "a = " + n.decimal(a) + " â";
     if (!second)
         return text;
     const double phi2 = secondRadians(angle, *second);
     const double y2 = second->ratio() * std::sin(phi2);
     const double sx = std::cos(phi) + second->ratio() * std::cos(phi2);
     const double sy = y + y2;
-    text += gap + "y₂ = " + decimal(y2) + " ŷ" + gap + "y + y₂ = " + decimal(sy) + " ŷ";
+    text += gap + "y₂ = " + n.decimal(y2) + " ŷ" + gap + "y + y₂ = " + n.decimal(sy) + " ŷ";
     if (std::hypot(sx, sy) < 0.005)
-        return text + gap + trf("φ(Summe) = %1", {"–"});
+        return text + gap + trf("φ(Summe) = %1", {n.none()});
     const int degrees = int(std::lround(std::atan2(sy, sx) * 180.0 / std::numbers::pi));
-    return text + gap + trf("φ(Summe) = %1", {std::to_string(degreesInTurn(degrees)) + "°"});
+    return text + gap + trf("φ(Summe) = %1", {n.degrees(degreesInTurn(degrees))});
+}
+} // namespace
+
+std::string liveValuesText(int phase, const SecondOscillation* second)
+{
+    return valuesText(phase, second, Numbers{});
+}
+
+std::string liveValuesWidest(int phase, const SecondOscillation* second)
+{
+    return valuesText(phase, second, Numbers{true});
 }

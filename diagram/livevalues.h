@@ -18,3 +18,9 @@ std::string twoDecimals(double value, bool& negative);
 // With a second oscillation, also its displacement y2 and the sum, as
 // fractions of the first amplitude, and the phase of the resultant.
 std::string liveValuesText(int phase, const SecondOscillation* second = nullptr);
+
+// The same read-out with every number at its widest (a minus sign, zeros,
+// three digits for an angle): wider than the read-out at any phase of the
+// same magnitude's digits, so a front-end that lays it out once, on this
+// text, never moves a line's break or its font while the values change.
+std::string liveValuesWidest(int phase, const SecondOscillation* second = nullptr);

@@ -506,7 +506,8 @@ void TMainForm::showState()
     describePicture();
     LMesswerte->setVisible(l.Messwerte);
     if (l.Messwerte && LMesswerte->text().toStdString() != l.liveValues)
-        LMesswerte->setFittingText(QString::fromStdString(l.liveValues));
+        LMesswerte->setFittingText(QString::fromStdString(l.liveValues),
+                                   QString::fromStdString(l.liveValuesLayout));
 }
 
 // The drawing in words for screen readers: its description follows the

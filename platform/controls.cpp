@@ -344,10 +344,17 @@ FittingLabel::FittingLabel(const QFont& base, QWidget* parent) : QLabel(parent),
     setFont(base);
 }
 
-void FittingLabel::setFittingText(const QString& text)
+void FittingLabel::setFittingText(const QString& text, const QString& layout)
 {
     setText(text);
-    fit();
+    const QString by = layout.isEmpty() ? text : layout;
+    if (by != m_layout) {
+        m_layout = by;
+        fit();
+    } else {
+        splitText();
+        update();
+    }
 }
 
 void FittingLabel::resizeEvent(QResizeEvent* event)
@@ -356,48 +363,77 @@ void FittingLabel::resizeEvent(QResizeEvent* event)
     fit();
 }
 
+namespace {
+// Where the gaps of two or more blanks between a text's parts begin.
+QList<qsizetype> gapsIn(const QString& t)
+{
+    QList<qsizetype> gaps;
+    for (qsizetype gap = t.indexOf(QStringLiteral("  ")); gap >= 0;
+         gap = t.indexOf(QStringLiteral("  "), gap + 2))
+        gaps.push_back(gap);
+    return gaps;
+}
+
+// The text in one line, or in two split at its gap number `at`.
+QStringList splitAt(const QString& t, int at)
+{
+    const QList<qsizetype> gaps = gapsIn(t);
+    if (at < 0 || at >= gaps.size())
+        return QStringList{t};
+    return QStringList{t.left(gaps[at]).trimmed(), t.mid(gaps[at]).trimmed()};
+}
+} // namespace
+
+void FittingLabel::splitText()
+{
+    m_lines = splitAt(text(), m_splitAt);
+}
+
+// The font and the break are decided on the layout text (the widest the
+// text will be), so they hold while the text itself changes.
 void FittingLabel::fit()
 {
-    const QString t = text();
+    const QString t = m_layout.isEmpty() ? text() : m_layout;
     const QSize box = contentsRect().size();
-    // Two lines split at the gap of blanks nearest the middle.
-    QStringList two;
-    for (qsizetype gap = t.indexOf(QStringLiteral("  ")); gap >= 0;
-         gap = t.indexOf(QStringLiteral("  "), gap + 2)) {
-        const QString left = t.left(gap).trimmed(), right = t.mid(gap).trimmed();
-        if (!left.isEmpty() && !right.isEmpty() &&
-            (two.isEmpty() ||
-             std::abs(left.size() - right.size()) < std::abs(two[0].size() - two[1].size())))
-            two = QStringList{left, right};
-    }
     const int basePx = QFontInfo(m_base).pixelSize();
+    auto widestOf = [](const QStringList& lines, const QFontMetrics& m) {
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, m.horizontalAdvance(line));
+        return widest;
+    };
+    // Two lines split at the gap that leaves the longer line shortest.
+    int two = -1, twoWidest = 0;
+    const QFontMetrics baseMetrics(m_base);
+    for (int i = 0; i < int(gapsIn(t).size()); ++i) {
+        const int widest = widestOf(splitAt(t, i), baseMetrics);
+        if (two < 0 || widest < twoWidest) {
+            two = i;
+            twoWidest = widest;
+        }
+    }
     auto fits = [&](const QStringList& lines, int px) {
         QFont f = m_base;
         f.setPixelSize(px);
         const QFontMetrics m(f);
-        int widest = 0;
-        for (const QString& line : lines)
-            widest = std::max(widest, m.horizontalAdvance(line));
-        return widest <= box.width() && int(lines.size()) * m.height() <= box.height();
+        return widestOf(lines, m) <= box.width() && int(lines.size()) * m.height() <= box.height();
     };
     // The largest size at which the lines fit, searched down from an estimate.
     auto largest = [&](const QStringList& lines) {
-        int widest = 1;
-        for (const QString& line : lines)
-            widest = std::max(widest, QFontMetrics(m_base).horizontalAdvance(line));
+        const int widest = std::max(1, widestOf(lines, baseMetrics));
         int px = std::min(basePx, int(std::ceil(double(basePx) * box.width() / widest)) + 1);
         px = std::min(px, box.height() / int(lines.size()) + 1);
         while (px > 1 && !fits(lines, px))
             --px;
         return px;
     };
-    const QStringList one{t};
-    const int pxOne = largest(one);
-    const int pxTwo = two.isEmpty() || pxOne == basePx ? 0 : largest(two);
+    const int pxOne = largest(QStringList{t});
+    const int pxTwo = two < 0 || pxOne == basePx ? 0 : largest(splitAt(t, two));
     QFont shown = m_base;
     if (pxOne != basePx || pxTwo > pxOne)
         shown.setPixelSize(std::max(pxOne, pxTwo));
-    m_lines = pxTwo > pxOne ? two : one;
+    m_splitAt = pxTwo > pxOne ? two : -1;
+    splitText();
     if (shown != font())
         setFont(shown);
     updateGeometry();

@@ -114,14 +114,16 @@ private:
 
 // A label that shows its whole text in the space it has: in its base font
 // where one line of it fits, else in a smaller font, on two lines (split at
-// the gap nearest the middle) when that allows a larger font; never cut.
+// the gap that leaves the longer line shortest) when that allows a larger
+// font; never cut. Given a layout text (the text at its widest), the font and
+// the break are decided on that and kept while only the text changes.
 // text() is the text as given.
 class FittingLabel : public QLabel
 {
     Q_OBJECT
 public:
     FittingLabel(const QFont& base, QWidget* parent = nullptr);
-    void setFittingText(const QString& text);
+    void setFittingText(const QString& text, const QString& layout = {});
     // The lines as shown and the size they take.
     const QStringList& lines() const { return m_lines; }
     QSize sizeHint() const override;
@@ -133,8 +135,11 @@ protected:
 
 private:
     void fit();
+    void splitText();
 
     QFont m_base;
+    QString m_layout;
+    int m_splitAt = -1; // the gap the text breaks at, or -1 for one line
     QStringList m_lines;
 };
 

@@ -434,8 +434,11 @@ void MainLogic::MesswerteClick()
 
 void MainLogic::showLiveValues()
 {
-    if (Messwerte)
-        liveValues = liveValuesText(m_state.Phase, ZweiteSchwingung ? &m_state.second : nullptr);
+    if (!Messwerte)
+        return;
+    const SecondOscillation* second = ZweiteSchwingung ? &m_state.second : nullptr;
+    liveValues = liveValuesText(m_state.Phase, second);
+    liveValuesLayout = liveValuesWidest(m_state.Phase, second);
 }
 
 // The second oscillation lies in the layer over the drawing. While it is on,

@@ -189,6 +189,7 @@ public:
     Point info;          // the splash's top left
     bool infoShown = false;
     std::string liveValues;
+    std::string liveValuesLayout; // the read-out at its widest, to lay it out by
 
 private:
     void toggleCurve(bool& mark, Curve curve);

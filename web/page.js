@@ -183,7 +183,10 @@
       $('messwerte').setAttribute('aria-live', s.timer1 ? 'off' : 'polite');
     }
     var live = $('messwerte');
-    if (showing('messwerte', s.messwerte)) live.hidden = !s.messwerte;
+    if (showing('messwerte', s.messwerte)) {
+      live.hidden = !s.messwerte;
+      relayoutSoon(); // placed for the header, or in a bar the drawing makes room for
+    }
     if (s.messwerte && showing('liveValues', s.liveValues)) showLiveValues(live, s.liveValues);
     showInfo(s);
     if (s.layer) {
@@ -199,7 +202,11 @@
   // The live values, each value unbroken (a line breaks only between two
   // values, the core's three spaces between them kept as a gap), in the
   // header's font where they fit, else smaller: at 14 px on three lines
-  // before anything smaller.
+  // before anything smaller. Where the header leaves them less than that (a
+  // tablet or a phone) they go to a bar of their own at the foot, and the
+  // drawing ends above it. Laid out on the core's widest read-out, each
+  // value in a box as wide as its widest: the font and the breaks hold while
+  // the values change.
   function showLiveValues(live, text) {
     var values = text.split('   ');
     if (live.children.length !== values.length) {
@@ -212,18 +219,31 @@
       });
     }
     for (var i = 0; i < values.length; i++) live.children[i].textContent = values[i];
-    // Where the header leaves them less than 14 px (a tablet or a phone),
-    // they go to a bar of their own at the foot of the drawing. Decided anew
-    // when the width or the number of values changes.
-    var place = innerWidth + ':' + values.length;
-    if (live.dataset.place !== place) {
-      live.dataset.place = place;
-      live.classList.remove('unten');
-      if (fitLiveValues(live) < MIN_LIVE_PX) live.classList.add('unten');
-    }
-    fitLiveValues(live);
+    if (live.dataset.layout !== state.liveValuesLayout) relayoutSoon();
   }
   var MIN_LIVE_PX = 14;
+  // Places the live values for the header as it stands; the height the bar
+  // at the foot takes from the drawing.
+  function placeLiveValues() {
+    var live = $('messwerte');
+    live.classList.remove('unten');
+    if (!state || !state.messwerte) { live.dataset.layout = ''; return 0; }
+    var widest = state.liveValuesLayout.split('   ');
+    if (live.children.length !== widest.length) showLiveValues(live, state.liveValues);
+    live.dataset.layout = state.liveValuesLayout;
+    live.style.fontSize = LABEL_PX + 'px';
+    for (var i = 0; i < widest.length; i++) {
+      var span = live.children[i], shown = span.textContent;
+      span.style.minWidth = '';
+      span.textContent = widest[i];
+      span.style.minWidth = (span.getBoundingClientRect().width / LABEL_PX) + 'em';
+      span.textContent = shown;
+    }
+    if (fitLiveValues(live) >= MIN_LIVE_PX) return 0;
+    live.classList.add('unten');
+    fitLiveValues(live);
+    return Math.ceil(live.getBoundingClientRect().height);
+  }
   function fitLiveValues(live) {
     for (var px = LABEL_PX; px > 9; px--) {
       live.style.fontSize = px + 'px';
@@ -290,8 +310,9 @@
 
   function measure() {
     fitHeader();
+    var bar = placeLiveValues();
     return {w: Math.max(50, Math.floor(window.innerWidth)),
-            h: Math.max(50, Math.floor(window.innerHeight) - header),
+            h: Math.max(50, Math.floor(window.innerHeight) - header - bar),
             ratio: window.devicePixelRatio || 1, header: header};
   }
 
@@ -328,7 +349,6 @@
     fitCanvases();
     putChanged(true);
     show();
-    if (state.messwerte) showLiveValues($('messwerte'), state.liveValues); // placed for the new width
   }
 
   // ---- Animation --------------------------------------------------------------
@@ -896,6 +916,7 @@
     fitCanvases();
     putChanged(true);
     show();
+    if (relayoutWanted) relayoutNow(); // the live values of a link take room from the drawing
     $('bild').hidden = false; // hidden in the document until now: nothing of it moves when shown
     window.pendelbild.firstPicture = performance.now();
     describe();

@@ -391,6 +391,7 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
     field("infoY", std::to_string(l.info.y()));
     field("infoShown", flag(l.infoShown));
     field("liveValues", quoted(l.liveValues));
+    field("liveValuesLayout", quoted(l.liveValuesLayout));
     field("ziehen", flag(l.Ziehen));
     field("radius", std::to_string(s.Radius));
     field("mitteX", std::to_string(s.MitteX));

@@ -210,6 +210,14 @@ TEST(Labels, EachAtItsPlace)
     EXPECT_LT(deg180.bottom(), y0);
     EXPECT_LT(deg90.bottom(), y0);
     EXPECT_GT(deg270.top(), y0);
+    // A pointer standing at a labelled angle, with its width and the text's
+    // halo, keeps clear of that label.
+    const int clear = 2 + 3; // half the widest pointer's pen, and the halo
+    EXPECT_GT(deg0.bottom() + clear, 0);
+    EXPECT_LT(deg0.bottom() + clear, y0) << "0° on the pointer at 0°";
+    EXPECT_LT(deg180.bottom() + clear, y0) << "180° on the pointer at 180°";
+    EXPECT_GT(deg90.left() - clear, x0) << "90° on the pointer at 90°";
+    EXPECT_GT(deg270.left() - clear, x0) << "270° on the pointer at 270°";
     const Rect t = find("t");
     EXPECT_GT(t.left(), f.imageWidth - 40);
     EXPECT_LT(t.bottom(), y0);

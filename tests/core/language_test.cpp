@@ -159,7 +159,7 @@ TEST(Language, MissingTextsAndLanguagesFallBackToGerman)
         EXPECT_EQ(tr("Ein Text, den kein Katalog kennt"), "Ein Text, den kein Katalog kennt");
         EXPECT_EQ(trc("key", "Pos1"), "Home");
         EXPECT_EQ(trf("'%1' ist kein gültiger Integerwert", {"x"}),
-                  "'x' is not a valid integer value");
+                  "'x' is not a valid whole number");
     }
     EXPECT_EQ(language::set("xx"), "de");
     EXPECT_EQ(tr("Einstellungen"), "Einstellungen");
@@ -241,7 +241,7 @@ TEST(Language, EnglishNumbersAndMessages)
     InLanguage english("en");
     l.setLanguage("en");
     EXPECT_EQ(l.Animation1Caption, "Start animation");
-    EXPECT_EQ(NotWholeNumber("abc").what(), std::string("'abc' is not a valid integer value"));
+    EXPECT_EQ(NotWholeNumber("abc").what(), std::string("'abc' is not a valid whole number"));
     EXPECT_NE(liveValuesText(45).find("y = 0.71 ŷ"), std::string::npos) << liveValuesText(45);
     l.applySecondOscillation(90, "0.5");
     EXPECT_TRUE(l.ZweiteSchwingung);
@@ -264,7 +264,7 @@ TEST(Language, EnglishNumbersAndMessages)
     l.vClick();
     l.aClick();
     EXPECT_NE(shortDescription(l.pictureView())
-                  .find("Curves: displacement, velocity, acceleration, drawn throughout."),
+                  .find("Curves: displacement, velocity, acceleration, drawn continuously."),
               std::string::npos)
         << shortDescription(l.pictureView());
     l.vClick();

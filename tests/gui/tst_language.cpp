@@ -188,8 +188,7 @@ void TestLanguage::englishMessagesAndNumbers()
     {
         ErrorCapture errors;
         typePhase(f, QStringLiteral("abc"));
-        QCOMPARE(errors.messages,
-                 QStringList{QStringLiteral("'abc' is not a valid integer value")});
+        QCOMPARE(errors.messages, QStringList{QStringLiteral("'abc' is not a valid whole number")});
     }
     fx.zweite->fillAndShow();
     fx.zweite->CBAmplitude->setEditText(QStringLiteral("0.5"));

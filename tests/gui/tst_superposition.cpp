@@ -389,6 +389,20 @@ void TestSuperposition::liveValuesWholeAtEveryWidth()
     QVERIFY(label->x() > f.BZweite->geometry().right());
     const int px = QFontInfo(label->font()).pixelSize();
     QVERIFY2(px >= 11 * scale, qPrintable(QString::number(px)));
+    // Through a whole turn, every value changing: the font and the break
+    // hold, and the text stays whole.
+    const QString firstLine = label->lines().constFirst();
+    const auto valuesIn = [](const QString& line) { return line.count(QStringLiteral("   ")); };
+    for (int tick = 0; tick < 80; ++tick) {
+        f.act(&MainLogic::Timer1Timer);
+        QCOMPARE(label->text(), liveText(fx.state.Phase, &fx.state.second));
+        QCOMPARE(label->lines().join(QStringLiteral("   ")), label->text());
+        QCOMPARE(QFontInfo(label->font()).pixelSize(), px);
+        QCOMPARE(int(label->lines().size()), lines);
+        QCOMPARE(valuesIn(label->lines().constFirst()), valuesIn(firstLine));
+        const QSize now = label->sizeHint();
+        QVERIFY(now.width() <= label->width() && now.height() <= label->height());
+    }
 }
 
 // The window repaints the layer only where it changed (the drawing beneath

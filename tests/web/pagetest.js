@@ -567,7 +567,7 @@ tests['in English: the browser\'s language, texts, messages, numbers; the switch
     await done(narrow);
   }
   await typePhase(page, 'abc');
-  equal(await errorText(page), "'abc' is not a valid integer value.", 'typed abc');
+  equal(await errorText(page), "'abc' is not a valid whole number.", 'typed abc');
   await closeError(page);
   // The amplitude with a decimal point; a comma refused in English words.
   await page.click('#bzweite');
@@ -1254,7 +1254,8 @@ tests['a screen reader hears the picture: described, spoken when it settles'] = 
 tests['live values break only between values'] = async () => {
   for (const [width, height, ratio, minPx] of [[1366, 768, 1, 14], [1280, 800, 1.25, 14],
                                                [820, 1180, 2, 14], [1920, 1080, 1, 22],
-                                               [390, 844, 3, 14]]) {
+                                               [390, 844, 3, 14], [1024, 768, 1, 14],
+                                               [740, 360, 1, 14], [360, 740, 3, 14]]) {
     const page = await open('#zweite=1&messwerte=1&phase=135', {width, height, deviceScaleFactor: ratio});
     const s = await state(page);
     const shown = await page.$eval('#messwerte', (live) => {
@@ -1276,6 +1277,23 @@ tests['live values break only between values'] = async () => {
     check(shown.unbroken, 'no value broken at ' + at);
     check(shown.inside, 'every value inside the header at ' + at);
     check(shown.px >= minPx && shown.lines <= 3, `${shown.px} px at ${at} on ${shown.lines} lines`);
+    // Through the values of a turn: the font and every value's place hold,
+    // and a bar at the foot lies below the drawing, not over it.
+    const places = () => page.evaluate(() => {
+      const live = document.getElementById('messwerte'), drawing = document.getElementById('zeichnung');
+      const under = live.classList.contains('unten') &&
+        live.getBoundingClientRect().top < drawing.getBoundingClientRect().bottom - 0.5;
+      return [getComputedStyle(live).fontSize, under,
+              [...live.querySelectorAll('.wert')].map((v) => { const r = v.getBoundingClientRect();
+                return [Math.round(r.left), Math.round(r.top), r.right <= innerWidth + 0.5]; })];
+    });
+    const first = await places();
+    check(!first[1], 'the bar of live values over the drawing at ' + at);
+    for (const phase of ['0', '5', '45', '100', '181', '270', '300', '359', '-90']) {
+      await page.evaluate((p) => pendelbild.act('redraw', 0, 0, 0, p), phase);
+      await frame(page);
+      equal(await places(), first, `the live values' places at phase ${phase} at ${at}`);
+    }
     await done(page);
   }
 };
