@@ -41,8 +41,9 @@ int main(int argc, char* argv[])
     });
     SecondOscillationDialog Zweite(
         state, &MainForm, scale,
-        [&MainForm](const std::string& delta, const std::string& amplitude) {
-            MainForm.act(&MainLogic::applyTypedSecondOscillation, delta, amplitude);
+        [&MainForm](const std::string& delta, const std::string& amplitude,
+                    const std::string& ratio) {
+            MainForm.act(&MainLogic::applyTypedSecondOscillation, delta, amplitude, ratio);
         });
     MainForm.setSecondDialog([&Zweite] { Zweite.fillAndShow(); });
     QObject::connect(&MainForm, &TMainForm::languageChanged, &app, [&app, &Optionen, &Zweite] {

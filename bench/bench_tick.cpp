@@ -171,7 +171,7 @@ void layerTick(benchmark::State& st, Setup s)
 {
     DiagramState state;
     auto form = makeForm(state, s);
-    form->act(&MainLogic::applySecondOscillation, 90, std::string("1,0"));
+    form->act(&MainLogic::applySecondOscillation, 90, std::string("1,0"), FrequencyRatio{});
     form->act(&MainLogic::BeschriftungClick);
     ImageView& view = *form->IGraph;
     for (int t = 0; t < 2 * 360 / state.Winkelschritt;

@@ -77,11 +77,25 @@ std::string shortDescription(const PictureView& view)
         const double sx = std::cos(angle.radians) + s->ratio() * std::cos(phi2);
         const double sy = y + y2;
         const double d = s->phaseDifference * std::numbers::pi / 180.0;
-        const double amplitude = std::sqrt(
-            std::max(0.0, 1.0 + s->ratio() * s->ratio() + 2.0 * s->ratio() * std::cos(d)));
+        const bool ownFrequency = s->frequency != FrequencyRatio{};
+        // With the same frequency the sum's amplitude holds; with another
+        // it is the sum pointer's length now.
+        const double amplitude = ownFrequency
+                                     ? std::hypot(sx, sy)
+                                     : std::sqrt(std::max(0.0, 1.0 + s->ratio() * s->ratio() +
+                                                                   2.0 * s->ratio() * std::cos(d)));
         text += " " + trf("Zweite Schwingung: Phasendifferenz %1 Grad, Amplitude %2 der ersten, "
                           "Auslenkung %3.",
                           {spokenWhole(s->phaseDifference), spoken(s->ratio()), spoken(y2)});
+        if (ownFrequency) {
+            const FrequencyRatio& r = s->frequency;
+            text += " " + trf("Frequenzverhältnis f₂ zu f₁ gleich %1 zu %2.",
+                              {std::to_string(r.f2), std::to_string(r.f1)});
+            if (r.beat())
+                text += " " + trf("Schwebung: die Summe schwillt an und ab mit der Frequenz f₂ "
+                                  "minus f₁, gleich f₁ geteilt durch %1.",
+                                  {std::to_string(r.f1 / std::abs(r.f2 - r.f1))});
+        }
         text += " " + trf("Summe: Amplitude %1, Auslenkung %2", {spoken(amplitude), spoken(sy)});
         if (std::hypot(sx, sy) < 0.005)
             text += ", " + tr("keine Phase, die Zeiger heben sich auf.");
@@ -110,6 +124,8 @@ std::string longDescription(const PictureView& view)
         text += " " +
                 tr("Dazu der grüne Zeiger der zweiten Schwingung an der Spitze des roten, ihre "
                    "grüne Kurve, und der violette Summenzeiger mit der violetten Kurve der Summe.");
+    if (view.second && view.second->frequency.beat())
+        text += " " + tr("Gestrichelt die Hüllkurve der Summe: die Länge des Summenzeigers.");
     if (view.labels)
         text += " " + tr("Beschriftet: Zeitachse t mit Viertelperioden ab der Kugel, Achse y, die "
                          "Winkel am Kreis und eine Legende der Kurven.");

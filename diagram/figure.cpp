@@ -143,6 +143,34 @@ void disc(Canvas& canvas, Point centre, int r)
     }
 }
 
+// A dashed line through the points: dashes of `on` pixels, gaps of `off`,
+// measured along the line, so that the pattern runs on evenly over points
+// of any spacing.
+void dashed(Canvas& canvas, const std::vector<Point>& points, double on, double off)
+{
+    double into = 0.0; // how far into the pattern the line has come
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const Point a = points[k - 1], b = points[k];
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const double length = std::hypot(dx, dy);
+        double done = 0.0;
+        while (done < length) {
+            const bool drawing = into < on;
+            const double left = drawing ? on - into : on + off - into;
+            const double step = std::min(left, length - done);
+            if (drawing) {
+                canvas.moveTo(a.x() + rnd(dx * done / length), a.y() + rnd(dy * done / length));
+                canvas.lineTo(a.x() + rnd(dx * (done + step) / length),
+                              a.y() + rnd(dy * (done + step) / length));
+            }
+            done += step;
+            into += step;
+            if (into >= on + off)
+                into = 0.0;
+        }
+    }
+}
+
 // A thin horizontal line from x0 to x1 at y, leaving out `gap` pixels at x0.
 void link(Canvas& canvas, int x0, int x1, int y, int gap)
 {
@@ -172,6 +200,21 @@ void drawSecondOscillation(Canvas& canvas, const FigureFrame& f, PhaseAngle angl
     canvas.setPenWidth(f.Strichstaerke);
     canvas.setPenColor(colorViolet);
     strokeCurve(canvas, f, leftPart, at(0).sum, [&](int i) { return at(i).sum; });
+    // Where the two beat, the sum curve's envelope: the sum pointer's length
+    // at each point's time, above and below the axis, thin and dashed.
+    if (second.frequency.beat()) {
+        std::vector<Point> above, below;
+        for (int i = first; i <= last; ++i) {
+            const int h = rnd(p.Radius * sumAmplitude(p, angle, second, i));
+            const int x = f.bx() + i * p.Schrittweite;
+            above.push_back(Point(x, p.MitteY - h));
+            below.push_back(Point(x, p.MitteY + h));
+        }
+        canvas.setPenWidth(1);
+        canvas.setPenColor(colorViolet);
+        dashed(canvas, above, 6.0, 4.0);
+        dashed(canvas, below, 6.0, 4.0);
+    }
 
     // Tip to tail: the second pointer from the ball, the resultant from the
     // centre, both ending at the small green ball, which they leave free.

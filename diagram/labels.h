@@ -43,7 +43,9 @@ std::vector<LegendEntry> legendEntries(FigureCurves curves);
 // panel of its own, so that no curve runs through its text, and every label
 // inside the drawing and clear of the others (as estimatedTextBox lays
 // texts out).
-void addLabels(Layer& layer, const FigureFrame& f, FigureCurves curves, int textPx);
+// With a beat ratio, one beat is marked over the diagram, where the sum curve
+// is thinnest at that phase.
+void addLabels(Layer& layer, const FigureFrame& f, FigureCurves curves, int textPx, int phase = 0);
 
 // Room kept at the axis's right end for the arrow head.
 inline constexpr int arrowLength = 12;

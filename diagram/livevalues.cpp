@@ -73,11 +73,24 @@ std::string valuesText(int phase, const SecondOscillation* second, const Numbers
     const double y2 = second->ratio() * std::sin(phi2);
     const double sx = std::cos(phi) + second->ratio() * std::cos(phi2);
     const double sy = y + y2;
-    text += gap + "y₂ = " + n.decimal(y2) + " ŷ" + gap + "y + y₂ = " + n.decimal(sy) + " ŷ";
-    if (std::hypot(sx, sy) < 0.005)
-        return text + gap + trf("φ(Summe) = %1", {n.none()});
-    const int degrees = int(std::lround(std::atan2(sy, sx) * 180.0 / std::numbers::pi));
-    return text + gap + trf("φ(Summe) = %1", {n.degrees(degreesInTurn(degrees))});
+    const bool ownFrequency = second->frequency != FrequencyRatio{};
+    text += gap + "y₂ = " + n.decimal(y2) + " ŷ";
+    if (ownFrequency) // the second's own phase, no longer the first's plus Δφ
+        text += gap + "φ₂ = " +
+                n.degrees(degreesInTurn(
+                    int(std::lround(std::fmod(phi2 * 180.0 / std::numbers::pi, 360.0)))));
+    text += gap + "y + y₂ = " + n.decimal(sy) + " ŷ";
+    const double length = std::hypot(sx, sy);
+    if (length < 0.005)
+        text += gap + trf("φ(Summe) = %1", {n.none()});
+    else
+        text += gap + trf("φ(Summe) = %1", {n.degrees(degreesInTurn(int(std::lround(
+                                               std::atan2(sy, sx) * 180.0 / std::numbers::pi))))});
+    // With a frequency of its own the sum's amplitude changes: its pointer's
+    // length now.
+    if (ownFrequency)
+        text += gap + trf("A(Summe) = %1", {n.decimal(length) + " ŷ"});
+    return text;
 }
 } // namespace
 

@@ -42,6 +42,7 @@ void MainLogic::FormCreate(Sender sender, Size drawing)
     Zeichnen(sender, 0);
     drawPointer(c, s, ballCentre());
     s.Phase = 0;
+    s.second.firstTurns = 0;
     AltePhase = 0;
     c.setPenWidth(s.Strichstaerke);
     ModusWechsel = false;
@@ -131,7 +132,7 @@ Layer MainLogic::layer() const
     if (ZweiteSchwingung)
         l.ops = figureLayer(f, PhaseAngle(AltePhase), figureCurves());
     if (Beschriftung)
-        addLabels(l, f, figureCurves(), labelPx);
+        addLabels(l, f, figureCurves(), labelPx, AltePhase);
     return l;
 }
 
@@ -217,6 +218,7 @@ void MainLogic::moveInDragMode(int X, int Y, bool finger)
     if (!phase)
         return;
     Zeichnen(Sender::Other, AltePhase);
+    m_state.second.firstTurns = turnsAfterMove(m_state.second, m_state.Phase, *phase);
     m_state.Phase = *phase;
     Zeichnen(Sender::Other, m_state.Phase);
 }
@@ -290,7 +292,8 @@ void MainLogic::BPhaseClick(Sender sender)
         Zeichnen(sender, AltePhase); // put back what was removed, then report
         throw NotWholeNumber(text);
     }
-    m_state.Phase = *value;
+    m_state.Phase = *value; // the whole phase, turns and all
+    m_state.second.firstTurns = 0;
     Zeichnen(sender, m_state.Phase);
     phaseFieldEnabled = false;
 }
@@ -315,10 +318,19 @@ void MainLogic::LinieabZeiger1Click(Sender sender)
 
 // ---- Animation and restart ---------------------------------------------------
 
+// The phase a step further, within a turn; the turns it made counted for
+// the second oscillation.
+void MainLogic::advancePhase(int degrees)
+{
+    const int from = m_state.Phase;
+    m_state.Phase = nextPhase(from, degrees);
+    m_state.second.firstTurns = turnsAfterStep(m_state.second, from, degrees, m_state.Phase);
+}
+
 void MainLogic::Timer1Timer()
 {
     Zeichnen(Sender::Other, m_state.Phase);
-    m_state.Phase = nextPhase(m_state.Phase, m_state.Winkelschritt);
+    advancePhase(m_state.Winkelschritt);
     Zeichnen(Sender::Other, m_state.Phase);
 }
 
@@ -362,7 +374,7 @@ void MainLogic::stepPhase(int degrees)
     if (Timer1)
         Animation1Click();
     Zeichnen(Sender::Other, m_state.Phase);
-    m_state.Phase = nextPhase(m_state.Phase, degrees);
+    advancePhase(degrees);
     Zeichnen(Sender::Other, m_state.Phase);
 }
 
@@ -485,9 +497,10 @@ void MainLogic::applySettings(const TypedSettings& typed)
     Zeichnen(Sender::Other, s.Phase);
 }
 
-void MainLogic::applySecondOscillation(int phaseDifference, const std::string& amplitude)
+void MainLogic::applySecondOscillation(int phaseDifference, const std::string& amplitude,
+                                       FrequencyRatio ratio)
 {
-    setSecondOscillation(phaseDifference, amplitude, language::decimalSign());
+    setSecondOscillation(phaseDifference, amplitude, language::decimalSign(), ratio);
     if (!ZweiteSchwingung) {
         ZweiteSchwingung = true;
         relayout(Size(m_state.Bildbreite, m_state.Bildhoehe));
@@ -495,18 +508,26 @@ void MainLogic::applySecondOscillation(int phaseDifference, const std::string& a
 }
 
 void MainLogic::applyTypedSecondOscillation(const std::string& phaseDifference,
-                                            const std::string& amplitude)
+                                            const std::string& amplitude, const std::string& ratio)
 {
-    applySecondOscillation(phaseDifferenceFromText(phaseDifference), amplitude);
+    const int delta = phaseDifferenceFromText(phaseDifference);
+    const FrequencyRatio chosen =
+        ratio.empty() ? m_state.second.frequency : frequencyRatioFromText(ratio);
+    applySecondOscillation(delta, amplitude, chosen);
 }
 
 void MainLogic::setSecondOscillation(int phaseDifference, const std::string& amplitude,
-                                     char decimalSign)
+                                     char decimalSign, std::optional<FrequencyRatio> ratio)
 {
     // Refused before anything is removed or changed.
     const int tenths = amplitudeTenthsFromText(amplitude, decimalSign);
     Zeichnen(Sender::Other, m_state.Phase);
-    m_state.second.phaseDifference = phaseDifference;
-    m_state.second.amplitudeTenths = tenths;
+    SecondOscillation& second = m_state.second;
+    second.phaseDifference = phaseDifference;
+    second.amplitudeTenths = tenths;
+    if (ratio && *ratio != second.frequency) {
+        second.frequency = *ratio;
+        second.firstTurns = 0; // counted anew for the new ratio
+    }
     Zeichnen(Sender::Other, m_state.Phase);
 }

@@ -79,6 +79,7 @@ public:
     void Neustart1Click();
     // One step of the phase as a tick makes it, by `degrees` (negative: back).
     void stepPhase(int degrees);
+    void advancePhase(int degrees);
     void MesswerteClick();
     void ZweiteSchwingungClick();
     // "Beschriftung": labels, period marks and legend in the layer.
@@ -113,12 +114,14 @@ public:
     // "Übernehmen" in the second oscillation's dialog: takes the values and
     // switches the second oscillation on; a refused amplitude (Refused)
     // changes nothing.
-    void applySecondOscillation(int phaseDifference, const std::string& amplitude);
+    void applySecondOscillation(int phaseDifference, const std::string& amplitude,
+                                FrequencyRatio ratio = {});
     // The same with the phase difference as typed into the dialog's field:
     // a text that is not a whole number from -180 to 180 is refused with its
-    // message (in the fields' order) before anything changes.
+    // message (in the fields' order) before anything changes; the frequency
+    // ratio as chosen ("5 : 4"; empty: the one in force).
     void applyTypedSecondOscillation(const std::string& phaseDifference,
-                                     const std::string& amplitude);
+                                     const std::string& amplitude, const std::string& ratio = {});
     // The texts in another language ("de", "en", …; an unknown code: German):
     // the menu's caption and the live values at once; the layer's texts and
     // the description when they are next asked for. The picture stays.
@@ -126,7 +129,8 @@ public:
     // Takes the values alone, on or off (a link's values: the amplitude with
     // a decimal comma whatever the language).
     void setSecondOscillation(int phaseDifference, const std::string& amplitude,
-                              char decimalSign = ',');
+                              char decimalSign = ',',
+                              std::optional<FrequencyRatio> ratio = std::nullopt);
 
     // The line-mode test: true when the curves' part left of the ball is drawn.
     bool lineModeTest() const { return Liniedurchgehend1 != ModusWechsel; }

@@ -164,10 +164,11 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
     toggle("v", N_("Geschwindigkeit"), logic.v, [&] { logic.vClick(); });
     toggle("a", N_("Beschleunigung"), logic.a, [&] { logic.aClick(); });
 
-    // The second oscillation's two values, each judged on its own.
-    if (has("dphi") || has("amp")) {
+    // The second oscillation's values, each judged on its own.
+    if (has("dphi") || has("amp") || has("verhaeltnis")) {
         int delta = s.second.phaseDifference;
         std::string amplitude = amplitudeText(s.second.amplitudeTenths);
+        FrequencyRatio ratio = s.second.frequency;
         if (has("dphi"))
             attempt([&] { delta = phaseDifferenceFromText(values["dphi"]); });
         if (has("amp"))
@@ -175,7 +176,9 @@ std::vector<std::string> applyPreset(MainLogic& logic, std::string_view fragment
                 amplitudeTenthsFromText(values["amp"]);
                 amplitude = values["amp"];
             });
-        attempt([&] { logic.setSecondOscillation(delta, amplitude); });
+        if (has("verhaeltnis"))
+            attempt([&] { ratio = frequencyRatioFromText(values["verhaeltnis"]); });
+        attempt([&] { logic.setSecondOscillation(delta, amplitude, ',', ratio); });
     }
     auto dialog = std::exchange(logic.showSecondDialog, nullptr); // a link opens no dialog
     toggle("zweite", N_("zweite Schwingung"), logic.ZweiteSchwingung,
@@ -197,7 +200,10 @@ std::string presetOf(const MainLogic& logic)
 {
     const DiagramState& s = logic.state();
     const char* frequencies[] = {"gross", "mittel", "klein"};
-    std::string out = "phase=" + std::to_string(logic.AltePhase);
+    // The whole phase: with a ratio such as 5 : 4, the turns the first
+    // pointer made place the second one (a typed phase counts them itself).
+    const long long phase = (long long)logic.AltePhase + 360LL * s.second.firstTurns;
+    std::string out = "phase=" + std::to_string(phase);
     auto flag = [&](const char* key, bool on) {
         if (on)
             out += std::string("&") + key + "=1";
@@ -210,9 +216,13 @@ std::string presetOf(const MainLogic& logic)
            "&schritt=" + std::to_string(s.Schrittweite) +
            "&winkel=" + std::to_string(s.Winkelschritt) +
            "&frequenz=" + frequencies[std::min(2, std::max(0, indexForFrequency(s.Frequenz)))];
-    if (logic.ZweiteSchwingung)
+    if (logic.ZweiteSchwingung) {
         out += "&zweite=1&dphi=" + std::to_string(s.second.phaseDifference) +
                "&amp=" + amplitudeText(s.second.amplitudeTenths);
+        if (s.second.frequency != FrequencyRatio{})
+            out += "&verhaeltnis=" + std::to_string(s.second.frequency.f2) + ":" +
+                   std::to_string(s.second.frequency.f1);
+    }
     flag("messwerte", logic.Messwerte);
     flag("beschriftung", logic.Beschriftung);
     if (language::current() != language::german)

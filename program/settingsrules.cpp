@@ -1,6 +1,7 @@
 #include "program/settingsrules.h"
 #include "language/translate.h"
 
+#include "diagram/superposition.h"
 #include "program/wholenumber.h"
 
 std::string rangeRefusal(std::string_view text, const char* what, int low, int high)
@@ -22,6 +23,17 @@ int wholeNumberIn(std::string_view text, const char* what, int low, int high)
 int phaseDifferenceFromText(std::string_view text)
 {
     return wholeNumberIn(text, N_("Phasendifferenz"), minPhaseDifference, maxPhaseDifference);
+}
+
+FrequencyRatio frequencyRatioFromText(std::string_view text)
+{
+    if (const std::optional<FrequencyRatio> ratio = parseFrequencyRatio(text))
+        return *ratio;
+    std::string offered;
+    for (const FrequencyRatio& r : frequencyRatios)
+        offered += (offered.empty() ? "" : ", ") + frequencyRatioText(r);
+    throw Refused(trf("'%1' ist als %2 nicht möglich: erlaubt sind %3",
+                      {quotedAsTyped(text), tr(N_("Frequenzverhältnis")), offered}));
 }
 
 namespace {

@@ -55,6 +55,11 @@ int phaseDifferenceFromText(std::string_view text);
 // The texts are judged in the order of the fields: the first problem counts.
 PenAndStep judgePenAndStep(std::string_view pen, std::string_view step);
 
+// The second oscillation's frequency ratio as chosen ("5 : 4"): one of the
+// offered ratios, else refused with its message.
+struct FrequencyRatio;
+FrequencyRatio frequencyRatioFromText(std::string_view text);
+
 // The radio index and the factor of the period length, both ways.
 double frequencyForIndex(int index);
 int indexForFrequency(double frequenz);

@@ -13,7 +13,7 @@
 
 SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* mainWindow,
                                                  const DesignScale& scale, Apply apply)
-    : ProgramDialog(mainWindow, N_("Zweite Schwingung"), scale, QSize(scale(400), scale(200)),
+    : ProgramDialog(mainWindow, N_("Zweite Schwingung"), scale, QSize(scale(400), scale(246)),
                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_state(state), m_apply(std::move(apply))
 {
@@ -40,16 +40,29 @@ SecondOscillationDialog::SecondOscillationDialog(DiagramState& state, QWidget* m
     CBAmplitude->setFont(field);
     CBAmplitude->setGeometry(scale.rect(290, 67, 70, 27));
     makeCompact(CBAmplitude, QStringLiteral("1,0"));
-    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LDelta, EDelta}, {LAmplitude, CBAmplitude}})
+    // The frequency ratio: one of those offered, chosen, not typed.
+    LRatio = new QLabel(this);
+    LRatio->setFont(label);
+    LRatio->setGeometry(scale.rect(16, 117, 270, 23));
+    CBRatio = new QComboBox(this);
+    CBRatio->setFont(field);
+    CBRatio->setGeometry(scale.rect(290, 113, 70, 27));
+    for (const FrequencyRatio& r : frequencyRatios)
+        CBRatio->addItem(QString::fromStdString(frequencyRatioText(r)));
+    makeCompact(CBRatio, QStringLiteral("6 : 5"));
+    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LDelta, EDelta},
+                        {LAmplitude, CBAmplitude},
+                        {LRatio, CBRatio}})
         l->setBuddy(f);
 
-    BOK = makeApplyButton(scale, QRect(20, 122, 150, 43),
+    BOK = makeApplyButton(scale, QRect(20, 168, 150, 43),
                           [this](QObject* sender) { BOKClick(sender); });
-    BCancel = makeCancelButton(scale, QRect(222, 122, 150, 43),
+    BCancel = makeCancelButton(scale, QRect(222, 168, 150, 43),
                                [this](QObject* sender) { BCancelClick(sender); });
     setFirstField(EDelta);
     setTabOrder(EDelta, CBAmplitude);
-    setTabOrder(CBAmplitude, BOK);
+    setTabOrder(CBAmplitude, CBRatio);
+    setTabOrder(CBRatio, BOK);
     setTabOrder(BOK, BCancel);
 
     retranslate();
@@ -60,8 +73,11 @@ void SecondOscillationDialog::retranslate()
 {
     LDelta->setText(qtr("Phasendifferenz Δφ in Grad:"));
     LAmplitude->setText(qtr("Amplitude (Anteil der ersten):"));
+    LRatio->setText(qtr("Frequenzverhältnis f₂ : f₁:"));
     // Each field named by its label, for screen readers.
-    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LDelta, EDelta}, {LAmplitude, CBAmplitude}})
+    for (auto [l, f] : {std::pair<QLabel*, QWidget*>{LDelta, EDelta},
+                        {LAmplitude, CBAmplitude},
+                        {LRatio, CBRatio}})
         f->setAccessibleName(l->text().chopped(1)); // without the colon
     // The amplitudes with the language's decimal sign.
     // What is typed keeps its number, in the new language's decimal sign.
@@ -73,7 +89,7 @@ void SecondOscillationDialog::retranslate()
         CBAmplitude->addItem(
             QString::fromStdString(amplitudeText(tenths, language::decimalSign())));
     showInCombo(CBAmplitude, typed);
-    retranslateAndFit({LDelta, LAmplitude});
+    retranslateAndFit({LDelta, LAmplitude, LRatio});
 }
 
 void SecondOscillationDialog::fillControls()
@@ -81,6 +97,7 @@ void SecondOscillationDialog::fillControls()
     EDelta->setValue(m_state.second.phaseDifference);
     showInCombo(CBAmplitude, QString::fromStdString(amplitudeText(m_state.second.amplitudeTenths,
                                                                   language::decimalSign())));
+    CBRatio->setCurrentText(QString::fromStdString(frequencyRatioText(m_state.second.frequency)));
 }
 
 void SecondOscillationDialog::fillAndShow()
@@ -91,7 +108,8 @@ void SecondOscillationDialog::fillAndShow()
 
 void SecondOscillationDialog::BOKClick(QObject*)
 {
-    m_apply(EDelta->text().toStdString(), CBAmplitude->currentText().toStdString());
+    m_apply(EDelta->text().toStdString(), CBAmplitude->currentText().toStdString(),
+            CBRatio->currentText().toStdString());
     hide();
 }
 

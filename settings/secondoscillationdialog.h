@@ -1,5 +1,6 @@
-// The modeless dialog "Zweite Schwingung": the phase difference and the
-// amplitude of the second oscillation, taken by the main window's logic.
+// The modeless dialog "Zweite Schwingung": the phase difference, the
+// amplitude and the frequency ratio of the second oscillation, taken by the
+// main window's logic.
 #pragma once
 
 #include "diagram/diagramstate.h"
@@ -20,9 +21,9 @@ class SecondOscillationDialog : public ProgramDialog
 {
     Q_OBJECT
 public:
-    // apply takes the phase difference and the amplitude as typed (the main
-    // window's logic decides).
-    using Apply = std::function<void(const std::string&, const std::string&)>;
+    // apply takes the phase difference and the amplitude as typed and the
+    // ratio as chosen ("5 : 4"; the main window's logic decides).
+    using Apply = std::function<void(const std::string&, const std::string&, const std::string&)>;
     SecondOscillationDialog(DiagramState& state, QWidget* mainWindow, const DesignScale& scale,
                             Apply apply);
 
@@ -35,6 +36,8 @@ public:
     QLabel* LAmplitude;
     SpinEdit* EDelta;
     QComboBox* CBAmplitude;
+    QLabel* LRatio;
+    QComboBox* CBRatio;
     QPushButton* BOK;
     QPushButton* BCancel;
 

@@ -744,11 +744,19 @@
 
   var second = $('zweite');
   var dphiField = spinField($('dphi'), -180, 180);
+  var ratios = $('verhaeltnis');
   wireDialog(second, function () {
+    if (!ratios.options.length) // the ratios offered, from the core
+      JSON.parse(text(_pb_frequency_ratios)).forEach(function (r) {
+        var o = document.createElement('option');
+        o.value = o.textContent = r;
+        ratios.appendChild(o);
+      });
     dphiField.set(state.dphi);
     $('amp').value = state.amp;
+    ratios.value = state.verhaeltnis;
   }, function () {
-    return [$('dphi').value, $('amp').value].join('\n');
+    return [$('dphi').value, $('amp').value, ratios.value].join('\n');
   }, function (t) { call('second', 0, 0, 0, t); });
   function openSecondDialog() { if (!second.open) second.open_(); }
 

@@ -242,9 +242,10 @@ EMSCRIPTEN_KEEPALIVE const char* pb_do(const char* action, int a, int b, int c, 
             l.applySettings(
                 TypedSettings{typed[0], typed[1], spinEditValue(typed[2], minWinkelschritt), a});
         } else if (name == "second") {
-            // typed: the phase difference and the amplitude, each on its line
-            const std::vector<std::string> typed = linesOf(value, 2);
-            l.applyTypedSecondOscillation(typed[0], typed[1]);
+            // typed: the phase difference, the amplitude and the frequency
+            // ratio, each on its line (no ratio: the one in force)
+            const std::vector<std::string> typed = linesOf(value, 3);
+            l.applyTypedSecondOscillation(typed[0], typed[1], typed[2]);
         } else if (name == "language")
             l.setLanguage(value);
     });
@@ -280,6 +281,15 @@ EMSCRIPTEN_KEEPALIVE const char* pb_amplitudes()
     std::string out = "[";
     for (int tenths = 1; tenths <= 10; ++tenths)
         out += (tenths > 1 ? "," : "") + quoted(amplitudeText(tenths, language::decimalSign()));
+    return text(out + "]");
+}
+
+// The second oscillation's frequency ratios offered, as JSON: ["1 : 1", …].
+EMSCRIPTEN_KEEPALIVE const char* pb_frequency_ratios()
+{
+    std::string out = "[";
+    for (const FrequencyRatio& r : frequencyRatios)
+        out += (out.size() > 1 ? "," : "") + quoted(frequencyRatioText(r));
     return text(out + "]");
 }
 
@@ -404,6 +414,7 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
     field("frequenzIndex", std::to_string(indexForFrequency(s.Frequenz)));
     field("dphi", std::to_string(s.second.phaseDifference));
     field("amp", quoted(amplitudeText(s.second.amplitudeTenths, language::decimalSign())));
+    field("verhaeltnis", quoted(frequencyRatioText(s.second.frequency)));
     field("secondDialog", flag(program->secondDialogWanted));
     program->secondDialogWanted = false;
     // The layer, when it changed.

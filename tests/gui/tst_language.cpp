@@ -144,7 +144,7 @@ void TestLanguage::englishByTheMenuKeepingThePicture()
     followLanguage(fx);
     TMainForm& f = fx.f();
     f.act(&MainLogic::vClick);
-    f.act(&MainLogic::applySecondOscillation, 60, std::string("0,7"));
+    f.act(&MainLogic::applySecondOscillation, 60, std::string("0,7"), FrequencyRatio{});
     typePhase(f, QStringLiteral("125"));
     const QImage before = canvasImage(fx.canvas());
     const Layer germanLayer = f.logic().layer();

@@ -25,8 +25,9 @@ FormFixture::FormFixture(QSize drawing, double scale, bool withDialog, double ca
         });
         zweite = std::make_unique<SecondOscillationDialog>(
             state, form.get(), ds,
-            [f = form.get()](const std::string& delta, const std::string& amplitude) {
-                f->act(&MainLogic::applyTypedSecondOscillation, delta, amplitude);
+            [f = form.get()](const std::string& delta, const std::string& amplitude,
+                             const std::string& ratio) {
+                f->act(&MainLogic::applyTypedSecondOscillation, delta, amplitude, ratio);
             });
         form->setSecondDialog([d = zweite.get()] { d->fillAndShow(); });
     }
