@@ -129,7 +129,8 @@ template <typename Pick> std::string act(MainLogic& logic, Pick&& pick)
         return "second oscillation";
     case 13: // the second oscillation's dialog applied
         logic.Zeichnen(Sender::Other, s.Phase);
-        s.second = SecondOscillation{pick(-180, 180), pick(1, 10)};
+        s.second = SecondOscillation{pick(-180, 180), pick(1, 10),
+                                     frequencyRatios[pick(0, std::size(frequencyRatios) - 1)]};
         logic.Zeichnen(Sender::Other, s.Phase);
         return "second oscillation changed";
     case 14: {
