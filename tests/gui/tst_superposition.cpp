@@ -21,6 +21,8 @@
 
 #include <cmath>
 
+Q_DECLARE_METATYPE(FrequencyRatio)
+
 class TestSuperposition : public QObject
 {
     Q_OBJECT
@@ -134,26 +136,33 @@ void TestSuperposition::dialogAppliesAndRefuses_data()
     QTest::addColumn<QString>("amplitude");
     QTest::addColumn<int>("appliedDelta"); // -1000: refused
     QTest::addColumn<int>("appliedTenths");
+    QTest::addColumn<QString>("ratio"); // chosen in the list
     QTest::newRow("180, 1,0") << "180"
-                              << "1,0" << 180 << 10;
+                              << "1,0" << 180 << 10 << "1 : 1";
     QTest::newRow("0, 0,5") << "0"
-                            << "0,5" << 0 << 5;
+                            << "0,5" << 0 << 5 << "1 : 1";
     QTest::newRow("-90, 0.3") << "-90"
-                              << "0.3" << -90 << 3;
+                              << "0.3" << -90 << 3 << "1 : 1";
     QTest::newRow("45, 1") << "45"
-                           << "1" << 45 << 10;
+                           << "1" << 45 << 10 << "1 : 1";
     QTest::newRow("amplitude 0") << "45"
-                                 << "0" << -1000 << 0;
+                                 << "0" << -1000 << 0 << "1 : 1";
     QTest::newRow("amplitude 1,1") << "45"
-                                   << "1,1" << -1000 << 0;
+                                   << "1,1" << -1000 << 0 << "1 : 1";
     QTest::newRow("amplitude letters") << "45"
-                                       << "abc" << -1000 << 0;
+                                       << "abc" << -1000 << 0 << "1 : 1";
     QTest::newRow("amplitude empty") << "45"
-                                     << "" << -1000 << 0;
+                                     << "" << -1000 << 0 << "1 : 1";
     QTest::newRow("delta letters refused") << "x"
-                                           << "0,2" << -1000 << 0;
+                                           << "0,2" << -1000 << 0 << "1 : 1";
     QTest::newRow("delta beyond 180 refused") << "181"
-                                              << "0,2" << -1000 << 0;
+                                              << "0,2" << -1000 << 0 << "1 : 1";
+    QTest::newRow("beat 5 : 4") << "0"
+                                << "0,8" << 0 << 8 << "5 : 4";
+    QTest::newRow("harmonic 3 : 1") << "-90"
+                                    << "0,3" << -90 << 3 << "3 : 1";
+    QTest::newRow("beat refused with its amplitude") << "0"
+                                                     << "2" << -1000 << 0 << "6 : 5";
 }
 
 void TestSuperposition::dialogAppliesAndRefuses()
@@ -162,6 +171,7 @@ void TestSuperposition::dialogAppliesAndRefuses()
     QFETCH(QString, amplitude);
     QFETCH(int, appliedDelta);
     QFETCH(int, appliedTenths);
+    QFETCH(QString, ratio);
     FormFixture fx;
     TMainForm& f = fx.f();
     ErrorCapture errors;
@@ -174,6 +184,9 @@ void TestSuperposition::dialogAppliesAndRefuses()
     const QImage before = canvasImage(fx.canvas()).copy();
     d.EDelta->setText(delta);
     d.CBAmplitude->setEditText(amplitude);
+    QCOMPARE(d.CBRatio->currentText(), QStringLiteral("1 : 1"));
+    d.CBRatio->setCurrentText(ratio);
+    QCOMPARE(d.CBRatio->currentText(), ratio);
     d.BOK->click();
     if (appliedDelta == -1000) {
         QCOMPARE(errors.messages.size(), 1);
@@ -190,6 +203,7 @@ void TestSuperposition::dialogAppliesAndRefuses()
         QVERIFY(!d.isVisible());
         QCOMPARE(fx.state.second.phaseDifference, appliedDelta);
         QCOMPARE(fx.state.second.amplitudeTenths, appliedTenths);
+        QCOMPARE(QString::fromStdString(frequencyRatioText(fx.state.second.frequency)), ratio);
     }
     VERIFY_ORACLE(f);
     // Cancel discards edits; Escape is cancel.
@@ -200,6 +214,15 @@ void TestSuperposition::dialogAppliesAndRefuses()
     f.BZweite->click();
     QVERIFY(d.CBAmplitude->currentText() != QStringLiteral("0,1") ||
             fx.state.second.amplitudeTenths == 1);
+    // Reopened, the list shows the ratio in force; another chosen and
+    // cancelled leaves it.
+    const FrequencyRatio inForce = fx.state.second.frequency;
+    QCOMPARE(d.CBRatio->currentText(), QString::fromStdString(frequencyRatioText(inForce)));
+    d.CBRatio->setCurrentText(QStringLiteral("4 : 3"));
+    d.BCancel->click();
+    QCOMPARE(fx.state.second.frequency, inForce);
+    f.BZweite->click();
+    QCOMPARE(d.CBRatio->currentText(), QString::fromStdString(frequencyRatioText(inForce)));
     VERIFY_ORACLE(f);
 }
 
@@ -415,19 +438,23 @@ void TestSuperposition::liveValuesWholeAtEveryWidth()
 void TestSuperposition::layerRepaintedOnlyWhereItChanged_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("one painter") << QSize(900, 560);
-    QTest::newRow("in bands") << QSize(1920, 1080);
+    QTest::addColumn<FrequencyRatio>("ratio");
+    QTest::newRow("one painter") << QSize(900, 560) << FrequencyRatio{};
+    QTest::newRow("in bands") << QSize(1920, 1080) << FrequencyRatio{};
+    QTest::newRow("beating, one painter") << QSize(900, 560) << FrequencyRatio{5, 4};
+    QTest::newRow("beating, in bands") << QSize(1920, 1080) << FrequencyRatio{6, 5};
 }
 
 void TestSuperposition::layerRepaintedOnlyWhereItChanged()
 {
     QFETCH(QSize, size);
+    QFETCH(FrequencyRatio, ratio);
     FormFixture fx(size);
     TMainForm& f = fx.f();
     f.logic().applySettings(TypedSettings{"5", "1", 7, 1});
     f.logic().vClick();
     f.logic().aClick();
-    f.logic().applySecondOscillation(60, "0,7");
+    f.logic().applySecondOscillation(60, "0,7", ratio);
     f.logic().BeschriftungClick();
     f.logic().ZweiteSchwingungClick();
     f.logic().ZweiteSchwingungClick(); // off and on again: the layout with room for the sum

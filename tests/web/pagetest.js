@@ -790,6 +790,62 @@ tests['a preset address gives the picture set by hand; a bad one its message'] =
   await done(bad);
 };
 
+// Beats: the ratio chosen in the same dialog as on the desktop, kept on
+// reopening, written into the link; the link gives the same picture; a ratio
+// not offered is refused with its message, the rest of the link applied.
+tests['the second oscillation at a frequency of its own: dialog, link, refusal'] = async () => {
+  const byHand = await open();
+  await typePhase(byHand, '30');
+  await byHand.click('#bzweite');
+  equal(await byHand.$$eval('#verhaeltnis option', (os) => os.map((o) => o.value)),
+        ['1 : 1', '2 : 1', '3 : 1', '4 : 3', '5 : 4', '6 : 5'], 'the ratios offered');
+  equal(await byHand.$eval('#verhaeltnis', (s) => s.value), '1 : 1', 'the ratio in force');
+  await byHand.select('#verhaeltnis', '5 : 4');
+  await selectField(byHand, '#amp');
+  await byHand.keyboard.type('0,8');
+  await byHand.keyboard.press('Enter');
+  await frame(byHand);
+  const s = await state(byHand);
+  equal([s.zweite, s.verhaeltnis, s.amp], [true, '5 : 4', '0,8'], 'applied');
+  check(/φ₂ = 38°/.test(s.liveValues) || !s.messwerte, 'the read-out');
+  await byHand.click('#bzweite');
+  equal(await byHand.$eval('#verhaeltnis', (e) => e.value), '5 : 4', 'kept on reopening');
+  await byHand.keyboard.press('Escape');
+  // Four turns of the first bring the second back: 288 ticks of 5 degrees.
+  const before = (await state(byHand)).layer;
+  await byHand.keyboard.press('Escape');
+  for (let k = 0; k < 72; k++) await byHand.keyboard.press('PageDown');
+  await frame(byHand);
+  check(JSON.stringify((await state(byHand)).layer) !== JSON.stringify(before), 'one turn: not back yet');
+  for (let k = 0; k < 3 * 72; k++) await byHand.keyboard.press('PageDown');
+  await frame(byHand);
+  equal((await state(byHand)).layer, before, 'four turns: back');
+  await exact(byHand, 'after four turns');
+  for (let k = 0; k < 10; k++) await byHand.keyboard.press('PageDown');
+  await frame(byHand);
+  const link = await byHand.evaluate(() => pendelbild.link());
+  check(link.includes('&verhaeltnis=5:4'), 'the link writes the ratio: ' + link);
+  const linked = await open('#' + link);
+  check(await errorText(linked) === null, 'no message for the link');
+  equal((await state(linked)).layer, (await state(byHand)).layer, 'the linked layer');
+  equal(await shownHash(linked), await shownHash(byHand), 'the linked drawing');
+  await done(linked);
+
+  await byHand.evaluate(() => pendelbild.act('second', 0, 0, 0, '45\n0,5\n7 : 3'));
+  equal(await errorText(byHand), "'7 : 3' ist als Frequenzverhältnis nicht möglich: erlaubt sind " +
+        '1 : 1, 2 : 1, 3 : 1, 4 : 3, 5 : 4, 6 : 5.', 'a ratio not offered');
+  await closeError(byHand);
+  equal((await state(byHand)).verhaeltnis, '5 : 4', 'refused: nothing changed');
+  await exact(byHand, 'refused');
+  await done(byHand);
+
+  const bad = await open('#zweite=1&verhaeltnis=9:8&dphi=30');
+  check((await errorText(bad)).startsWith("'9:8' ist als Frequenzverhältnis nicht möglich"), 'bad ratio');
+  equal([(await state(bad)).dphi, (await state(bad)).verhaeltnis], [30, '1 : 1'], 'the rest applied');
+  await closeError(bad);
+  await done(bad);
+};
+
 // Serves a folder over http as a school's web server might: with caching
 // headers, optionally with every file dated days back.
 async function serve(dir, cacheHeaders = {}) {
