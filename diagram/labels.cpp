@@ -69,10 +69,14 @@ std::vector<LegendEntry> legendEntries(FigureCurves curves)
     if (curves.second) {
         if (curves.second->frequency == FrequencyRatio{})
             entries.push_back({tr("y₂ zweite Schwingung"), colorGreen});
-        else
-            entries.push_back({trf("y₂ zweite Schwingung, f₂ : f₁ = %1",
-                                   {frequencyRatioText(curves.second->frequency)}),
-                               colorGreen});
+        else {
+            // The ratio kept on one row: its blanks do not break.
+            std::string ratio = "f₂ : f₁ = " + frequencyRatioText(curves.second->frequency);
+            for (std::size_t at = ratio.find(' '); at != std::string::npos;
+                 at = ratio.find(' ', at))
+                ratio.replace(at, 1, "\u00A0");
+            entries.push_back({trf("y₂ zweite Schwingung, %1", {ratio}), colorGreen});
+        }
         entries.push_back({tr("y + y₂ Summe"), colorViolet});
     }
     return entries;

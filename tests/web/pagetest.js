@@ -846,6 +846,29 @@ tests['the second oscillation at a frequency of its own: dialog, link, refusal']
   await done(bad);
 };
 
+// Every link the teachers' guides give opens its picture: no message, the
+// link the page writes for it opens the same picture, every label inside.
+tests['the guides\' lesson links open their pictures'] = async () => {
+  const links = new Set();
+  for (const guide of ['README.md', 'docs/teachers.en.md'])
+    for (const m of fs.readFileSync(path.join(__dirname, '..', '..', guide), 'utf8')
+      .matchAll(/pendelbild\.html(#[^`\s]+)/g)) links.add(m[1]);
+  check(links.size >= 8, 'the guides\' links: ' + [...links].join(' '));
+  for (const hash of links) {
+    const page = await open(hash);
+    equal(await errorText(page), null, hash);
+    const s = await state(page);
+    if (hash.includes('verhaeltnis=')) equal(s.verhaeltnis.replace(/ /g, ''), /verhaeltnis=([^&]+)/.exec(hash)[1], hash);
+    const wide = await page.$eval('#zeichnung', (c) => c.getBoundingClientRect().width);
+    for (const label of s.layer.texts || [])
+      check(label[5][0] >= 0 && label[5][0] + label[5][2] <= wide, `${hash}: label "${label[2]}" cut`);
+    const again = await open('#' + await page.evaluate(() => pendelbild.link()));
+    equal((await state(again)).layer, s.layer, hash + ': its own link');
+    await done(again);
+    await done(page);
+  }
+};
+
 // Serves a folder over http as a school's web server might: with caching
 // headers, optionally with every file dated days back.
 async function serve(dir, cacheHeaders = {}) {
