@@ -76,7 +76,7 @@ void cpuWindow(qint64 pid, qint64 xpid, int seconds, double* program, double* se
     *server = 100 * (cpuSeconds(xpid) - x0) / seconds;
 }
 
-Figures measure(QSize screen, bool heavy, bool additions, int seconds)
+Figures measure(QSize screen, bool heavy, bool additions, bool beat, int seconds)
 {
     XDriver x;
     QProcess app;
@@ -101,6 +101,9 @@ Figures measure(QSize screen, bool heavy, bool additions, int seconds)
         // labels by their key, "Messwerte" from the popup menu by keys.
         x.click(button(634));
         x.windowId(QStringLiteral("^Zweite Schwingung$"));
+        if (beat) // the ratio list, third field: 1 : 1 down to 5 : 4
+            for (const char* key : {"Tab", "Tab", "Down", "Down", "Down", "Down"})
+                x.xdo({"key", key});
         x.xdo({"key", "Return"});
         QTest::qWait(300);
         x.click(QPoint(screen.width() - 40, screen.height() - 40));
@@ -179,23 +182,25 @@ int main(int argc, char** argv)
     struct Case
     {
         QSize screen;
-        bool heavy, additions;
+        bool heavy, additions, beat;
     };
-    // PENDELBILD_BENCH_CASE: a case's number (0, 1, 2), to measure that one alone.
+    // PENDELBILD_BENCH_CASE: a case's number (0 to 4), to measure that one alone.
     const QString only = qEnvironmentVariable("PENDELBILD_BENCH_CASE");
-    const Case cases[] = {Case{QSize(1920, 1080), false, false},
-                          Case{QSize(3840, 2160), true, false},
-                          Case{QSize(3840, 2160), true, true}};
-    for (int i = 0; i < 3; ++i) {
+    const Case cases[] = {
+        Case{QSize(1920, 1080), false, false, false}, Case{QSize(1920, 1080), false, true, true},
+        Case{QSize(3840, 2160), true, false, false}, Case{QSize(3840, 2160), true, true, false},
+        Case{QSize(3840, 2160), true, true, true}};
+    for (int i = 0; i < int(std::size(cases)); ++i) {
         if (!only.isEmpty() && only != QString::number(i))
             continue;
         const Case c = cases[i];
-        const Figures f = measure(c.screen, c.heavy, c.additions, seconds);
+        const Figures f = measure(c.screen, c.heavy, c.additions, c.beat, seconds);
+        const QString settings = QString(c.heavy ? "heaviest" : "default") +
+                                 (c.additions ? ", second oscillation, labels, live values" : "") +
+                                 (c.beat ? ", beat 5 : 4" : "");
         std::printf("| %d x %d | %s | %.1f %% | %.1f %% | %.1f %% / %.1f %% | %.1f | %.0f MiB |\n",
-                    c.screen.width(), c.screen.height(),
-                    c.additions ? "heaviest, second oscillation, labels, live values"
-                                : (c.heavy ? "heaviest" : "default"),
-                    f.program, f.x, f.idleProgram, f.idleX, f.ticksPerSecond, f.rssKiB / 1024.0);
+                    c.screen.width(), c.screen.height(), qPrintable(settings), f.program, f.x,
+                    f.idleProgram, f.idleX, f.ticksPerSecond, f.rssKiB / 1024.0);
         std::fflush(stdout);
     }
     if (!only.isEmpty())

@@ -111,6 +111,11 @@ async function measureMinimal(browser, pid, viewport) {
     ['3840 x 2160 heaviest', {width: 3840, height: 2160}, '#v=1&a=1&strich=5&schritt=1&winkel=5'],
     ['3840 x 2160 heaviest with second oscillation, labels, live values', {width: 3840, height: 2160},
      '#v=1&a=1&strich=5&schritt=1&winkel=5&zweite=1&beschriftung=1&messwerte=1'],
+    // A beat: the envelope and its mark as well.
+    ['1920 x 1080 with every addition, beat 5 : 4', {width: 1920, height: 1080},
+     '#zweite=1&beschriftung=1&messwerte=1&verhaeltnis=5:4'],
+    ['3840 x 2160 heaviest with every addition, beat 5 : 4', {width: 3840, height: 2160},
+     '#v=1&a=1&strich=5&schritt=1&winkel=5&zweite=1&beschriftung=1&messwerte=1&verhaeltnis=5:4'],
   ];
   const only = process.env.PENDELBILD_BENCH_CASE; // a case's number, to measure one alone
   // Rounds of the three pages in turn: the machine's own ups and downs

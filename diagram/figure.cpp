@@ -210,10 +210,13 @@ void drawSecondOscillation(Canvas& canvas, const FigureFrame& f, PhaseAngle angl
             above.push_back(Point(x, p.MitteY - h));
             below.push_back(Point(x, p.MitteY + h));
         }
+        // Dashes that grow with the picture: the same look on a laptop and
+        // a 4K projector.
+        const double on = std::max(6.0, p.Radius / 20.0), off = on * 2.0 / 3.0;
         canvas.setPenWidth(1);
         canvas.setPenColor(colorViolet);
-        dashed(canvas, above, 6.0, 4.0);
-        dashed(canvas, below, 6.0, 4.0);
+        dashed(canvas, above, on, off);
+        dashed(canvas, below, on, off);
     }
 
     // Tip to tail: the second pointer from the ball, the resultant from the

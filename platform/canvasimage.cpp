@@ -90,7 +90,60 @@ ImagePixels imagePixels(QPainter& p, const QRegion* only)
 }
 } // namespace
 
+PreparedOperations prepareOperations(const std::vector<CanvasOp>& ops)
+{
+    PreparedOperations out;
+    walkOperations(
+        ops,
+        [&](const OperationPen& pen, const std::vector<Point>& points) {
+            int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+            for (const Point& pt : points) {
+                left = std::min(left, pt.x());
+                right = std::max(right, pt.x());
+                top = std::min(top, pt.y());
+                bottom = std::max(bottom, pt.y());
+            }
+            const int grow = std::max(1, pen.width) / 2 + 2;
+            out.items.push_back(
+                {pen,
+                 QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-grow, -grow, grow, grow),
+                 out.points.size(), points.size(), CanvasOp{}});
+            out.points.insert(out.points.end(), points.begin(), points.end());
+        },
+        [&](const OperationPen& pen, const CanvasOp& op) {
+            const int grow = std::max(1, pen.width) / 2 + 2;
+            const QRect box = QRectF(QPointF(op.a, op.b), QPointF(op.c, op.d))
+                                  .normalized()
+                                  .toAlignedRect()
+                                  .adjusted(-grow, -grow, grow, grow);
+            out.items.push_back({pen, box, 0, 0, op});
+        });
+    if (out.items.empty())
+        return out;
+    int top = out.items[0].box.top(), bottom = out.items[0].box.bottom();
+    for (const PreparedOperations::Item& item : out.items) {
+        top = std::min(top, item.box.top());
+        bottom = std::max(bottom, item.box.bottom());
+    }
+    constexpr int rows = PreparedOperations::bandRows;
+    const auto band = [&](int y) { return (y - top) / rows; };
+    // A layer far higher than any screen is walked whole instead.
+    if (band(bottom) >= 4096)
+        return out;
+    out.bandsTop = top;
+    out.bands.resize(std::size_t(band(bottom)) + 1);
+    for (std::uint32_t i = 0; i < out.items.size(); ++i)
+        for (int b = band(out.items[i].box.top()); b <= band(out.items[i].box.bottom()); ++b)
+            out.bands[std::size_t(b)].push_back(i);
+    return out;
+}
+
 void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops, const QRegion* only)
+{
+    paintOperations(p, prepareOperations(ops), only);
+}
+
+void paintOperations(QPainter& p, const PreparedOperations& prepared, const QRegion* only)
 {
     // A run of lines is stroked as polylines of a few points each: far fewer
     // calls than a line each, while a whole long curve as one polyline makes
@@ -104,62 +157,49 @@ void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops, const QRegio
                       Qt::RoundCap, Qt::RoundJoin));
     };
     const ImagePixels pixels = imagePixels(p, only);
+    const QRect bound = only ? only->boundingRect() : QRect();
     std::vector<StrokePoint> devicePoints;
     QPolygon piece;
-    walkOperations(
-        ops,
-        [&](const OperationPen& pen, const std::vector<Point>& points) {
-            if (pixels.usable) {
-                int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
-                for (const Point& pt : points) {
-                    left = std::min(left, pt.x());
-                    right = std::max(right, pt.x());
-                    top = std::min(top, pt.y());
-                    bottom = std::max(bottom, pt.y());
-                }
-                const int grow = std::max(1, pen.width) / 2 + 2;
-                if (!only->boundingRect().intersects(QRect(QPoint(left, top), QPoint(right, bottom))
-                                                         .adjusted(-grow, -grow, grow, grow)))
-                    return;
-                const QTransform& t = pixels.toDevice; // a scale and a shift
-                devicePoints.clear();
-                for (const Point& pt : points)
-                    devicePoints.push_back({pt.x() * t.m11() + t.dx(), pt.y() * t.m22() + t.dy()});
-                strokeSmooth(pixels.target, devicePoints,
-                             std::max(1, pen.width) * pixels.toDevice.m11(), pen.color,
-                             pixels.clip);
-                return;
-            }
-            const int grow = std::max(1, pen.width) / 2 + 2;
-            bool penSet = false;
-            // Each piece starts where the one before ended.
-            for (std::size_t first = 0; first + 1 < points.size(); first += piecePoints - 1) {
-                const std::size_t end = std::min(points.size(), first + piecePoints);
-                piece.clear();
-                for (std::size_t i = first; i < end; ++i)
-                    piece << toQPoint(points[i]);
-                if (only &&
-                    !only->intersects(piece.boundingRect().adjusted(-grow, -grow, grow, grow)))
-                    continue;
-                if (!penSet)
-                    setPen(pen);
-                penSet = true;
-                p.drawPolyline(piece);
-            }
-        },
-        [&](const OperationPen& pen, const CanvasOp& op) {
+    // The items to look at: those of the bands the region reaches, in their
+    // order, or all.
+    std::vector<std::uint32_t> chosen;
+    const std::vector<std::uint32_t>* order = nullptr;
+    if (only && !prepared.bands.empty()) {
+        constexpr int rows = PreparedOperations::bandRows;
+        const int last = int(prepared.bands.size()) - 1;
+        const int from = std::clamp((bound.top() - prepared.bandsTop) / rows, 0, last);
+        const int to = std::clamp((bound.bottom() - prepared.bandsTop) / rows, 0, last);
+        if (bound.bottom() < prepared.bandsTop)
+            return;
+        if (from == to) {
+            order = &prepared.bands[std::size_t(from)];
+        } else {
+            for (int b = from; b <= to; ++b)
+                chosen.insert(chosen.end(), prepared.bands[std::size_t(b)].begin(),
+                              prepared.bands[std::size_t(b)].end());
+            std::sort(chosen.begin(), chosen.end());
+            chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+            order = &chosen;
+        }
+    }
+    const std::size_t count = order ? order->size() : prepared.items.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const PreparedOperations::Item& item = prepared.items[order ? (*order)[k] : k];
+        const OperationPen& pen = item.pen;
+        if (item.count == 0) { // a shape
+            const CanvasOp& op = item.shape;
             const QRectF r(QPointF(op.a, op.b), QPointF(op.c, op.d));
             const int grow = std::max(1, pen.width) / 2 + 2;
             if (only && !only->intersects(
                             r.normalized().toAlignedRect().adjusted(-grow, -grow, grow, grow)))
-                return;
+                continue;
             if (op.kind == CanvasOp::Panel) {
                 QColor fill = Qt::white;
                 fill.setAlphaF(float(panelOpacity));
                 p.setPen(QPen(QColor::fromRgb(QRgb(panelBorder)), 1));
                 p.setBrush(fill);
                 p.drawRect(r.adjusted(0, 0, -1, -1));
-                return;
+                continue;
             }
             setPen(pen);
             p.setBrush(pen.solid ? QBrush(QColor::fromRgb(QRgb(pen.brush))) : QBrush(Qt::NoBrush));
@@ -167,7 +207,37 @@ void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops, const QRegio
                 p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
             else
                 p.drawRect(r);
-        });
+            continue;
+        }
+        if (only && !bound.intersects(item.box))
+            continue;
+        const Point* points = prepared.points.data() + item.first;
+        if (pixels.usable) {
+            const QTransform& t = pixels.toDevice; // a scale and a shift
+            devicePoints.clear();
+            for (std::size_t i = 0; i < item.count; ++i)
+                devicePoints.push_back(
+                    {points[i].x() * t.m11() + t.dx(), points[i].y() * t.m22() + t.dy()});
+            strokeSmooth(pixels.target, devicePoints,
+                         std::max(1, pen.width) * pixels.toDevice.m11(), pen.color, pixels.clip);
+            continue;
+        }
+        const int grow = std::max(1, pen.width) / 2 + 2;
+        bool penSet = false;
+        // Each piece starts where the one before ended.
+        for (std::size_t first = 0; first + 1 < item.count; first += piecePoints - 1) {
+            const std::size_t end = std::min(item.count, first + piecePoints);
+            piece.clear();
+            for (std::size_t i = first; i < end; ++i)
+                piece << toQPoint(points[i]);
+            if (only && !only->intersects(piece.boundingRect().adjusted(-grow, -grow, grow, grow)))
+                continue;
+            if (!penSet)
+                setPen(pen);
+            penSet = true;
+            p.drawPolyline(piece);
+        }
+    }
 }
 
 QFont layerFont(const QFont& font, const Layer& layer)

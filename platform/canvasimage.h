@@ -4,6 +4,7 @@
 
 #include "canvas/canvas.h"
 #include "canvas/layer.h"
+#include "canvas/operationwalk.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -15,6 +16,7 @@
 #include <QRect>
 #include <QRegion>
 
+#include <cstdint>
 #include <vector>
 
 inline QPoint toQPoint(Point p)
@@ -46,6 +48,31 @@ bool atWholeDevicePixels(const QTransform& t);
 // coordinates: on white, or over a picture, each line shows its own colour.
 // With a region, what lies wholly outside it is left out.
 void paintOperations(QPainter& p, const std::vector<CanvasOp>& ops, const QRegion* only = nullptr);
+
+// The operations read once for painting in many parts (the bands and strips
+// of a large picture): each run of lines with its pen, points and box, each
+// shape with its pen, in their order.
+struct PreparedOperations
+{
+    struct Item
+    {
+        OperationPen pen;
+        QRect box;             // the run's points with half its pen and a margin
+        std::size_t first = 0; // its points: points[first, first + count)
+        std::size_t count = 0; // 0: a shape
+        CanvasOp shape{};
+    };
+    std::vector<Item> items;
+    std::vector<Point> points;
+    // The items that reach each band of 32 drawing rows, in their order
+    // (band k: rows 32 k to 32 k + 31, from the top row `bandsTop`).
+    static constexpr int bandRows = 32;
+    int bandsTop = 0;
+    std::vector<std::vector<std::uint32_t>> bands;
+};
+PreparedOperations prepareOperations(const std::vector<CanvasOp>& ops);
+void paintOperations(QPainter& p, const PreparedOperations& prepared,
+                     const QRegion* only = nullptr);
 
 // A layer's texts set in `font` at the layer's text height, each with a thin
 // white halo so that it reads over the lines beneath.

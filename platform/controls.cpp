@@ -126,7 +126,8 @@ static bool paintInBands(QPainter& p, const QImage& source, const QRegion& regio
         {qint64(rows.width()) * rows.height() / bandArea, maxBands, QThread::idealThreadCount()}));
     if (bands < 2)
         return false;
-    uchar* const bits = target->bits(); // detaches once, here
+    uchar* const bits = target->bits();                         // detaches once, here
+    const PreparedOperations prepared = prepareOperations(ops); // read once for every part
     const qsizetype stride = target->bytesPerLine();
     // Where a drawing pixel is a whole number of device pixels, a band goes
     // in strips: each strip's rows are copied and the layer laid over them
@@ -151,7 +152,7 @@ static bool paintInBands(QPainter& p, const QImage& source, const QRegion& regio
             bp.setRenderHint(QPainter::Antialiasing);
             bp.save();
             bp.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
-            paintOperations(bp, ops, &part);
+            paintOperations(bp, prepared, &part);
             bp.restore();
         };
         if (!strip) {
