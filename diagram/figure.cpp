@@ -145,26 +145,35 @@ void disc(Canvas& canvas, Point centre, int r)
 
 // A dashed line through the points: dashes of `on` pixels, gaps of `off`,
 // measured along the line, so that the pattern runs on evenly over points
-// of any spacing.
+// of any spacing. A dash is one stroke through the points it passes.
 void dashed(Canvas& canvas, const std::vector<Point>& points, double on, double off)
 {
-    double into = 0.0; // how far into the pattern the line has come
+    double into = 0.0;     // how far into the pattern the line has come
+    bool stroking = false; // a dash begun and not yet ended
     for (std::size_t k = 1; k < points.size(); ++k) {
         const Point a = points[k - 1], b = points[k];
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
         const double length = std::hypot(dx, dy);
+        const auto at = [&](double done) {
+            return Point(a.x() + rnd(dx * done / length), a.y() + rnd(dy * done / length));
+        };
         double done = 0.0;
         while (done < length) {
             const bool drawing = into < on;
-            const double left = drawing ? on - into : on + off - into;
-            const double step = std::min(left, length - done);
-            if (drawing) {
-                canvas.moveTo(a.x() + rnd(dx * done / length), a.y() + rnd(dy * done / length));
-                canvas.lineTo(a.x() + rnd(dx * (done + step) / length),
-                              a.y() + rnd(dy * (done + step) / length));
+            const double step = std::min(drawing ? on - into : on + off - into, length - done);
+            if (drawing && !stroking) {
+                const Point from = at(done);
+                canvas.moveTo(from.x(), from.y());
+                stroking = true;
             }
             done += step;
             into += step;
+            if (drawing) {
+                const Point to = at(done);
+                canvas.lineTo(to.x(), to.y());
+                if (into >= on)
+                    stroking = false; // the dash ends here
+            }
             if (into >= on + off)
                 into = 0.0;
         }
