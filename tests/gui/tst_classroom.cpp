@@ -42,6 +42,7 @@ private slots:
     void saveDialogWritesOnlyWhenAccepted();
     void savedPdfShowsTheSecondOscillation();
     void labelsOnScreenAndInEveryPicture();
+    void everyOutputShowsTheScreen_data();
     void everyOutputShowsTheScreen();
 };
 
@@ -582,12 +583,22 @@ double differingBlocks(const QImage& a, const QImage& b, int block, int toleranc
 // Everything a teacher takes away shows what the screen shows, with every
 // addition on: the copied picture and the saved PNG pixel for pixel, the
 // PDF (drawn by another rasteriser) block by block.
+void TestClassroom::everyOutputShowsTheScreen_data()
+{
+    QTest::addColumn<int>("f2");
+    QTest::addColumn<int>("f1");
+    QTest::newRow("the same frequency") << 1 << 1;
+    QTest::newRow("a beat, its envelope dashed") << 5 << 4;
+}
+
 void TestClassroom::everyOutputShowsTheScreen()
 {
+    QFETCH(int, f2);
+    QFETCH(int, f1);
     FormFixture fx;
     TMainForm& f = fx.f();
     f.show();
-    fx.state.second = SecondOscillation{60, 7};
+    fx.state.second = SecondOscillation{60, 7, FrequencyRatio{f2, f1}};
     f.ZweiteSchwingung->click();
     fx.zweite->hide();
     f.v->click();

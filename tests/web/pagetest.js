@@ -1416,60 +1416,64 @@ async function differingBlocks(page, a, b) {
 }
 
 tests['the saved, copied and SVG pictures show what the screen shows'] = async () => {
-  const page = await open('#phase=135&v=1&a=1&zweite=1&dphi=60&amp=0,7&beschriftung=1');
-  await splashGone(page);
-  // What leaves the page is caught where it leaves: the download's and the
-  // clipboard's blobs.
-  await page.evaluate(() => {
-    window.leaving = [];
-    const made = URL.createObjectURL;
-    URL.createObjectURL = (blob) => { window.leaving.push(blob); return made(blob); };
-    if (navigator.clipboard && window.ClipboardItem)
-      navigator.clipboard.write = async (items) => {
-        window.leaving.push(await items[0].getType('image/png'));
-      };
-  });
-  const box = await page.$eval('#zeichnung', (d) => {
-    const r = d.getBoundingClientRect();
-    return {x: r.left, y: r.top, width: r.width, height: r.height};
-  });
-  const screen = 'data:image/png;base64,' + await page.screenshot({encoding: 'base64', clip: box});
-  const asUrl = (i) => page.evaluate((i) => new Promise((resolve) => {
-    const r = new FileReader();
-    r.onload = () => resolve(r.result);
-    r.readAsDataURL(window.leaving[i]);
-  }), i);
-  // The SVG drawn by the browser at the drawing's size, as a PNG.
-  const svgAsPng = (i) => page.evaluate(async (i) => {
-    const img = new Image();
-    img.src = URL.createObjectURL(window.leaving[i]);
-    await img.decode();
-    const d = document.getElementById('zeichnung'), c = document.createElement('canvas');
-    c.width = d.width; c.height = d.height;
-    c.getContext('2d').drawImage(img, 0, 0, c.width, c.height);
-    return c.toDataURL('image/png');
-  }, i);
-  await page.keyboard.down('Control'); await page.keyboard.press('s'); await page.keyboard.up('Control');
-  await page.waitForFunction(() => window.leaving.length === 1, {timeout: 10000});
-  const saved = await asUrl(0);
-  const pictures = [['saved PNG', saved]];
-  if (await page.evaluate(() => !!(navigator.clipboard && window.ClipboardItem))) {
-    await page.keyboard.down('Control'); await page.keyboard.press('c'); await page.keyboard.up('Control');
-    await page.waitForFunction(() => window.leaving.length === 2, {timeout: 10000});
-    pictures.push(['copied picture', await asUrl(1)]);
+  // The same frequency, and a beat with its dashed envelope and its mark.
+  for (const hash of ['#phase=135&v=1&a=1&zweite=1&dphi=60&amp=0,7&beschriftung=1',
+                      '#phase=135&v=1&a=1&zweite=1&dphi=60&amp=0,7&beschriftung=1&verhaeltnis=5:4&frequenz=gross']) {
+    const page = await open(hash);
+    await splashGone(page);
+    // What leaves the page is caught where it leaves: the download's and the
+    // clipboard's blobs.
+    await page.evaluate(() => {
+      window.leaving = [];
+      const made = URL.createObjectURL;
+      URL.createObjectURL = (blob) => { window.leaving.push(blob); return made(blob); };
+      if (navigator.clipboard && window.ClipboardItem)
+        navigator.clipboard.write = async (items) => {
+          window.leaving.push(await items[0].getType('image/png'));
+        };
+    });
+    const box = await page.$eval('#zeichnung', (d) => {
+      const r = d.getBoundingClientRect();
+      return {x: r.left, y: r.top, width: r.width, height: r.height};
+    });
+    const screen = 'data:image/png;base64,' + await page.screenshot({encoding: 'base64', clip: box});
+    const asUrl = (i) => page.evaluate((i) => new Promise((resolve) => {
+      const r = new FileReader();
+      r.onload = () => resolve(r.result);
+      r.readAsDataURL(window.leaving[i]);
+    }), i);
+    // The SVG drawn by the browser at the drawing's size, as a PNG.
+    const svgAsPng = (i) => page.evaluate(async (i) => {
+      const img = new Image();
+      img.src = URL.createObjectURL(window.leaving[i]);
+      await img.decode();
+      const d = document.getElementById('zeichnung'), c = document.createElement('canvas');
+      c.width = d.width; c.height = d.height;
+      c.getContext('2d').drawImage(img, 0, 0, c.width, c.height);
+      return c.toDataURL('image/png');
+    }, i);
+    await page.keyboard.down('Control'); await page.keyboard.press('s'); await page.keyboard.up('Control');
+    await page.waitForFunction(() => window.leaving.length === 1, {timeout: 10000});
+    const saved = await asUrl(0);
+    const pictures = [['saved PNG', saved]];
+    if (await page.evaluate(() => !!(navigator.clipboard && window.ClipboardItem))) {
+      await page.keyboard.down('Control'); await page.keyboard.press('c'); await page.keyboard.up('Control');
+      await page.waitForFunction(() => window.leaving.length === 2, {timeout: 10000});
+      pictures.push(['copied picture', await asUrl(1)]);
+    }
+    await menuItem(page, 900, 500, 'Bild als SVG speichern …');
+    await page.waitForFunction((n) => window.leaving.length === n, {timeout: 10000}, pictures.length + 1);
+    pictures.push(['SVG', await svgAsPng(pictures.length)]);
+    for (const [what, url] of pictures) {
+      const differ = await differingBlocks(page, screen, url);
+      // The SVG is drawn by the browser's vector rasteriser: smooth lines, the
+      // pointer a little wider (1.2 % of the blocks in Chromium).
+      const allowed = what === 'SVG' ? 0.025 : 0.01;
+      check(typeof differ === 'number' && differ < allowed, `${hash}, ${what}: ${typeof differ === 'number' ?
+        (100 * differ).toFixed(2) + ' % of its blocks differ from the screen' : differ}`);
+    }
+    await done(page);
   }
-  await menuItem(page, 900, 500, 'Bild als SVG speichern …');
-  await page.waitForFunction((n) => window.leaving.length === n, {timeout: 10000}, pictures.length + 1);
-  pictures.push(['SVG', await svgAsPng(pictures.length)]);
-  for (const [what, url] of pictures) {
-    const differ = await differingBlocks(page, screen, url);
-    // The SVG is drawn by the browser's vector rasteriser: smooth lines, the
-    // pointer a little wider (1.2 % of the blocks in Chromium).
-    const allowed = what === 'SVG' ? 0.025 : 0.01;
-    check(typeof differ === 'number' && differ < allowed, `${what}: ${typeof differ === 'number' ?
-      (100 * differ).toFixed(2) + ' % of its blocks differ from the screen' : differ}`);
-  }
-  await done(page);
 };
 
 tests['typed values are taken or refused as the core rules, in every field'] = async () => {
