@@ -143,10 +143,11 @@ void disc(Canvas& canvas, Point centre, int r)
     }
 }
 
-// A dashed line through the points: dashes of `on` pixels, gaps of `off`,
+// A dashed line through the points, cut at the drawing's left and right
+// edges (x from 0 to `width` - 1): dashes of `on` pixels, gaps of `off`,
 // measured along the line, so that the pattern runs on evenly over points
 // of any spacing. A dash is one stroke through the points it passes.
-void dashed(Canvas& canvas, const std::vector<Point>& points, double on, double off)
+void dashed(Canvas& canvas, const std::vector<Point>& points, double on, double off, int width)
 {
     double into = 0.0;     // how far into the pattern the line has come
     bool stroking = false; // a dash begun and not yet ended
@@ -154,26 +155,42 @@ void dashed(Canvas& canvas, const std::vector<Point>& points, double on, double 
         const Point a = points[k - 1], b = points[k];
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
         const double length = std::hypot(dx, dy);
+        if (length == 0.0)
+            continue;
         const auto at = [&](double done) {
             return Point(a.x() + rnd(dx * done / length), a.y() + rnd(dy * done / length));
         };
+        // The part of this piece inside the drawing, as lengths along it.
+        double lo = 0.0, hi = length;
+        if (dx != 0.0) {
+            double t0 = (0.0 - a.x()) / dx * length, t1 = (width - 1.0 - a.x()) / dx * length;
+            if (t0 > t1)
+                std::swap(t0, t1);
+            lo = std::max(lo, t0);
+            hi = std::min(hi, t1);
+        } else if (a.x() < 0 || a.x() > width - 1) {
+            hi = -1.0;
+        }
         double done = 0.0;
         while (done < length) {
             const bool drawing = into < on;
             const double step = std::min(drawing ? on - into : on + off - into, length - done);
-            if (drawing && !stroking) {
-                const Point from = at(done);
-                canvas.moveTo(from.x(), from.y());
-                stroking = true;
+            if (drawing) {
+                const double from = std::max(done, lo), to = std::min(done + step, hi);
+                if (from <= to) {
+                    if (!stroking || from > done) {
+                        const Point start = at(from);
+                        canvas.moveTo(start.x(), start.y());
+                    }
+                    const Point end = at(to);
+                    canvas.lineTo(end.x(), end.y());
+                    stroking = to == done + step && into + step < on;
+                } else {
+                    stroking = false;
+                }
             }
             done += step;
             into += step;
-            if (drawing) {
-                const Point to = at(done);
-                canvas.lineTo(to.x(), to.y());
-                if (into >= on)
-                    stroking = false; // the dash ends here
-            }
             if (into >= on + off)
                 into = 0.0;
         }
@@ -224,8 +241,8 @@ void drawSecondOscillation(Canvas& canvas, const FigureFrame& f, PhaseAngle angl
         const double on = std::max(6.0, p.Radius / 20.0), off = on * 2.0 / 3.0;
         canvas.setPenWidth(1);
         canvas.setPenColor(colorViolet);
-        dashed(canvas, above, on, off);
-        dashed(canvas, below, on, off);
+        dashed(canvas, above, on, off, f.imageWidth);
+        dashed(canvas, below, on, off, f.imageWidth);
     }
 
     // Tip to tail: the second pointer from the ball, the resultant from the

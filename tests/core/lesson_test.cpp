@@ -85,23 +85,26 @@ TEST_P(AdditionInView, EveryPartInsideTheDrawing)
     const AdditionRow row = GetParam();
     for (const Size d : sizes)
         for (const int pen : {1, 20})
-            for (const bool leftPart : {true, false}) {
-                DiagramState s;
-                setDrawingSize(s, d.width(), d.height(), true);
-                s.Strichstaerke = pen;
-                s.Schrittweite = 10;
-                s.Frequenz = 1.0;
-                s.second = SecondOscillation{row.delta, row.tenths};
-                const PhaseAngle angle(row.phase);
-                const int left = kugelLeft(angle, s.Radius, s.MitteX);
-                const int ballY = kugelTop(angle, s.Radius, s.MitteY, 0) + kugelHalf;
-                const FigureFrame f = figureFrame(s, d.width(), left, ballY);
-                const auto ops =
-                    figureLayer(f, angle, FigureCurves{leftPart, false, false, &s.second});
-                ASSERT_FALSE(ops.empty());
-                EXPECT_EQ(outside(ops, d), "")
-                    << d.width() << " x " << d.height() << ", pen " << pen;
-            }
+            for (const bool leftPart : {true, false})
+                for (const FrequencyRatio ratio :
+                     {FrequencyRatio{}, FrequencyRatio{5, 4}, FrequencyRatio{3, 1}}) {
+                    DiagramState s;
+                    setDrawingSize(s, d.width(), d.height(), true);
+                    s.Strichstaerke = pen;
+                    s.Schrittweite = 10;
+                    s.Frequenz = 1.0;
+                    s.second = SecondOscillation{row.delta, row.tenths, ratio};
+                    const PhaseAngle angle(row.phase);
+                    const int left = kugelLeft(angle, s.Radius, s.MitteX);
+                    const int ballY = kugelTop(angle, s.Radius, s.MitteY, 0) + kugelHalf;
+                    const FigureFrame f = figureFrame(s, d.width(), left, ballY);
+                    const auto ops =
+                        figureLayer(f, angle, FigureCurves{leftPart, false, false, &s.second});
+                    ASSERT_FALSE(ops.empty());
+                    EXPECT_EQ(outside(ops, d), "")
+                        << d.width() << " x " << d.height() << ", pen " << pen << ", ratio "
+                        << frequencyRatioText(ratio);
+                }
 }
 
 INSTANTIATE_TEST_SUITE_P(Extremes, AdditionInView,
