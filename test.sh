@@ -11,11 +11,21 @@ scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-
 command -v npm >/dev/null || scripts/ensure-packages.sh npm
 jobs=$(nproc)
 
+# Each stage's time, printed at the end (also when a stage fails).
+stage_start=$SECONDS
+stage_times=""
+stage_done() {
+    stage_times+=$(printf '%6d s  %s' $((SECONDS - stage_start)) "$1")$'\n'
+    stage_start=$SECONDS
+}
+trap 'printf "\nStage times (total %d s):\n%s" "$SECONDS" "$stage_times"' EXIT
+
 # The C++ sources as .clang-format lays them out: a fast first check.
 if ! git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror; then
     echo "Not formatted: run clang-format -i on the files named above." >&2
     exit 1
 fi
+stage_done "packages and formatting"
 
 # The sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer) runs the
 # unit and widget tests; any report fails them. The randomized test runs a
@@ -25,6 +35,7 @@ cmake --build build-asan -j"$jobs"
 (cd build-asan && PENDELBILD_ACTIONS=2000 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j"$jobs" -L 'unit|gui' "$@")
+stage_done "sanitizer build, unit and widget tests"
 
 # libFuzzer targets (clang): the whole-number conversion against a reference
 # model, what the settings dialog accepts, and sequences of the window
@@ -33,9 +44,11 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
     -DPENDELBILD_FUZZ=ON -DFUZZ_SECONDS=30 >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_conversion fuzz_settings fuzz_actions
 (cd build-fuzz && ctest --output-on-failure -j"$jobs" -L fuzz)
+stage_done "fuzzing"
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j"$jobs"
+stage_done "normal build"
 
 # The core built with emscripten for the browser (pixels in R, G, B, A
 # order), with the browser page around it (web.sh): the scenes' hashes
@@ -49,6 +62,9 @@ if ! diff build-test/scene_hashes.native build-test/scene_hashes.wasm; then
     exit 1
 fi
 echo "Core pictures equal natively and in WebAssembly: $(wc -l <build-test/scene_hashes.native) scenes."
+# What the README and docs/ say of the page's size and of the commands.
+scripts/check-docs.sh
+stage_done "browser build, scene hashes, docs"
 
 # The browser page in Debian's chromium, driven by puppeteer-core (the
 # versions in tests/web/package-lock.json): pixels, round trips, touch,
@@ -57,14 +73,18 @@ npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 # The screenshots of the page in each language go to build-test/artifacts.
 PENDELBILD_ARTIFACTS=build-test/artifacts/page-language-chromium \
     node tests/web/pagetest.js pendelbild.html build-wasm/site build-test/tests/crossplatform/scene_hashes
+stage_done "page tests in Chromium"
 # The same tests in Firefox ESR, through WebDriver BiDi (those that need
 # Chromium's own protocol are skipped there, by name).
 PENDELBILD_BROWSER=firefox PENDELBILD_ARTIFACTS=build-test/artifacts/page-language-firefox \
     node tests/web/pagetest.js pendelbild.html build-wasm/site build-test/tests/crossplatform/scene_hashes
+stage_done "page tests in Firefox"
 # And in WebKit (WebKitGTK's MiniBrowser through WebKitWebDriver, under Xvfb):
 # what its driver can do, touch by pointer events made in the page.
 xvfb-run -a -s "-screen 0 1920x1080x24" node tests/web/webkittest.js pendelbild.html \
     build-test/tests/crossplatform/scene_hashes
+stage_done "page tests in WebKit"
 
 cd build-test
 ctest --output-on-failure -j"$jobs" "$@"
+stage_done "ctest: unit, widget, end-to-end, package"
