@@ -324,7 +324,7 @@ void TestDesktopEndToEnd::secondOscillationAndItsSum()
         m_x.click(at(315, 80));
         m_x.xdo({"key", "ctrl+a"});
         m_x.xdo({"type", "1,0"});
-        m_x.click(at(95, 143)); // "Übernehmen"
+        m_x.click(at(95, 189)); // "Übernehmen"
         m_x.xdo({"mousemove", QString::number(screenW - 5), QString::number(screenH - 5)});
         QTest::qWait(400);
         return m_x.screenshot(right);
@@ -473,7 +473,7 @@ void TestDesktopEndToEnd::keysBackAfterEveryWindow()
     } else if (opener == "second") {
         window = openSecond();
         name = QStringLiteral("^Zweite Schwingung$");
-        cancel = m_x.windowRect(window).topLeft() + QPoint(scaled(222 + 75), scaled(122 + 20));
+        cancel = m_x.windowRect(window).topLeft() + QPoint(scaled(222 + 75), scaled(168 + 20));
     } else if (opener == "help") {
         m_x.xdo({"key", "F1"});
         name = QStringLiteral("^Tasten und Maus$");
@@ -543,7 +543,7 @@ void TestDesktopEndToEnd::dialogsOpenReadyForTyping()
         QVERIFY(!window.isEmpty());
         QTest::qWait(300);
         m_x.click(m_x.windowRect(window).topLeft() +
-                  QPoint(scaled(222 + 75), scaled((second ? 122 : 207) + 20)));
+                  QPoint(scaled(222 + 75), scaled((second ? 168 : 207) + 20)));
         QTest::qWait(300);
         QVERIFY(!visible(name));
     }
