@@ -80,8 +80,9 @@ std::string shortDescription(const PictureView& view)
         const bool ownFrequency = s->frequency != FrequencyRatio{};
         // With the same frequency the sum's amplitude holds; with another
         // it is the sum pointer's length now.
+        const double length = std::hypot(sx, sy); // the sum pointer's, now
         const double amplitude = ownFrequency
-                                     ? std::hypot(sx, sy)
+                                     ? length
                                      : std::sqrt(std::max(0.0, 1.0 + s->ratio() * s->ratio() +
                                                                    2.0 * s->ratio() * std::cos(d)));
         text += " " + trf("Zweite Schwingung: Phasendifferenz %1 Grad, Amplitude %2 der ersten, "
@@ -97,7 +98,7 @@ std::string shortDescription(const PictureView& view)
                                   {std::to_string(r.f1 / std::abs(r.f2 - r.f1))});
         }
         text += " " + trf("Summe: Amplitude %1, Auslenkung %2", {spoken(amplitude), spoken(sy)});
-        if (std::hypot(sx, sy) < 0.005)
+        if (length < 0.005)
             text += ", " + tr("keine Phase, die Zeiger heben sich auf.");
         else
             text += ", " + trf("Phase %1 Grad.",

@@ -16,9 +16,6 @@ void line(Canvas& c, Point from, Point to)
     c.moveTo(from.x(), from.y());
     c.lineTo(to.x(), to.y());
 }
-
-void addBeatMark(Layer& layer, Canvas& c, const FigureFrame& f, PhaseAngle angle,
-                 const SecondOscillation& second, int textPx);
 } // namespace
 
 std::string quarterPeriodLabel(int quarters)
@@ -81,6 +78,45 @@ std::vector<LegendEntry> legendEntries(FigureCurves curves)
     }
     return entries;
 }
+
+namespace {
+// One beat marked under the time axis, below the quarter periods' labels: a
+// thin line with end strokes, named "Schwebung: 4T", from a place where the
+// sum curve is thinnest or widest to the next such place (or from the ball's
+// line where none leaves room); left out where no whole beat fits right of
+// the ball.
+void addBeatMark(Layer& layer, Canvas& c, const FigureFrame& f, PhaseAngle angle,
+                 const SecondOscillation& second, int textPx)
+{
+    const CurveParams& p = f.params;
+    const double length = beatLength(p, second);
+    const int right = f.imageWidth - 1 - arrowLength - 4;
+    // From the first place right of the ball where the sum is thinnest or
+    // widest and a whole beat fits, else from the ball's line.
+    const double node = firstNode(p, angle, second);
+    int x0 = f.bx();
+    for (const double from : {node - length / 2.0, node, node + length / 2.0})
+        if (from >= 0.0 && f.bx() + rnd(from + length) <= right) {
+            x0 = f.bx() + rnd(from);
+            break;
+        }
+    const int x1 = x0 + rnd(length);
+    if (x1 > right)
+        return;
+    const FrequencyRatio& r = second.frequency;
+    const int quarters = 4 * r.f1 / std::abs(r.f2 - r.f1);
+    const int gap = std::max(4, textPx / 2);
+    const int y = p.MitteY + 6 + gap / 2 + textPx + gap;
+    c.setPenColor(colorViolet);
+    c.setPenWidth(1);
+    line(c, Point(x0, y), Point(x1, y));
+    line(c, Point(x0, y - 4), Point(x0, y + 4));
+    line(c, Point(x1, y - 4), Point(x1, y + 4));
+    layer.texts.push_back({Point((x0 + x1) / 2, y + 3),
+                           trf("Schwebung: %1", {quarterPeriodLabel(quarters)}), colorViolet,
+                           TextAnchor::Top});
+}
+} // namespace
 
 void addLabels(Layer& layer, const FigureFrame& f, FigureCurves curves, int textPx, int phase)
 {
@@ -185,42 +221,3 @@ void addLabels(Layer& layer, const FigureFrame& f, FigureCurves curves, int text
     if (curves.second && curves.second->frequency.beat())
         addBeatMark(layer, c, f, PhaseAngle(phase), *curves.second, textPx);
 }
-
-namespace {
-// One beat marked under the time axis, below the quarter periods' labels: a
-// thin line with end strokes, named "Schwebung: 4T", from a place where the
-// sum curve is thinnest or widest to the next such place (or from the ball's
-// line where none leaves room); left out where no whole beat fits right of
-// the ball.
-void addBeatMark(Layer& layer, Canvas& c, const FigureFrame& f, PhaseAngle angle,
-                 const SecondOscillation& second, int textPx)
-{
-    const CurveParams& p = f.params;
-    const double length = beatLength(p, second);
-    const int right = f.imageWidth - 1 - arrowLength - 4;
-    // From the first place right of the ball where the sum is thinnest or
-    // widest and a whole beat fits, else from the ball's line.
-    const double node = firstNode(p, angle, second);
-    int x0 = f.bx();
-    for (const double from : {node - length / 2.0, node, node + length / 2.0})
-        if (from >= 0.0 && f.bx() + rnd(from + length) <= right) {
-            x0 = f.bx() + rnd(from);
-            break;
-        }
-    const int x1 = x0 + rnd(length);
-    if (x1 > right)
-        return;
-    const FrequencyRatio& r = second.frequency;
-    const int quarters = 4 * r.f1 / std::abs(r.f2 - r.f1);
-    const int gap = std::max(4, textPx / 2);
-    const int y = p.MitteY + 6 + gap / 2 + textPx + gap;
-    c.setPenColor(colorViolet);
-    c.setPenWidth(1);
-    line(c, Point(x0, y), Point(x1, y));
-    line(c, Point(x0, y - 4), Point(x0, y + 4));
-    line(c, Point(x1, y - 4), Point(x1, y + 4));
-    layer.texts.push_back({Point((x0 + x1) / 2, y + 3),
-                           trf("Schwebung: %1", {quarterPeriodLabel(quarters)}), colorViolet,
-                           TextAnchor::Top});
-}
-} // namespace

@@ -90,7 +90,7 @@ ImagePixels imagePixels(QPainter& p, const QRegion* only)
 }
 } // namespace
 
-PreparedOperations prepareOperations(const std::vector<CanvasOp>& ops)
+PreparedOperations prepareOperations(const std::vector<CanvasOp>& ops, bool byRows)
 {
     PreparedOperations out;
     walkOperations(
@@ -118,7 +118,7 @@ PreparedOperations prepareOperations(const std::vector<CanvasOp>& ops)
                                   .adjusted(-grow, -grow, grow, grow);
             out.items.push_back({pen, box, 0, 0, op});
         });
-    if (out.items.empty())
+    if (!byRows || out.items.empty())
         return out;
     int top = out.items[0].box.top(), bottom = out.items[0].box.bottom();
     for (const PreparedOperations::Item& item : out.items) {

@@ -70,7 +70,9 @@ struct PreparedOperations
     int bandsTop = 0;
     std::vector<std::vector<std::uint32_t>> bands;
 };
-PreparedOperations prepareOperations(const std::vector<CanvasOp>& ops);
+// byRows: also list the items under the bands of rows they reach (for
+// painting a large picture in many parts; one part needs no such list).
+PreparedOperations prepareOperations(const std::vector<CanvasOp>& ops, bool byRows = false);
 void paintOperations(QPainter& p, const PreparedOperations& prepared,
                      const QRegion* only = nullptr);
 

@@ -126,8 +126,8 @@ static bool paintInBands(QPainter& p, const QImage& source, const QRegion& regio
         {qint64(rows.width()) * rows.height() / bandArea, maxBands, QThread::idealThreadCount()}));
     if (bands < 2)
         return false;
-    uchar* const bits = target->bits();                         // detaches once, here
-    const PreparedOperations prepared = prepareOperations(ops); // read once for every part
+    uchar* const bits = target->bits();                               // detaches once, here
+    const PreparedOperations prepared = prepareOperations(ops, true); // read once for every part
     const qsizetype stride = target->bytesPerLine();
     // Where a drawing pixel is a whole number of device pixels, a band goes
     // in strips: each strip's rows are copied and the layer laid over them
@@ -406,7 +406,8 @@ void FittingLabel::fit()
     // Two lines split at the gap that leaves the longer line shortest.
     int two = -1, twoWidest = 0;
     const QFontMetrics baseMetrics(m_base);
-    for (int i = 0; i < int(gapsIn(t).size()); ++i) {
+    const int gaps = int(gapsIn(t).size());
+    for (int i = 0; i < gaps; ++i) {
         const int widest = widestOf(splitAt(t, i), baseMetrics);
         if (two < 0 || widest < twoWidest) {
             two = i;
