@@ -1436,7 +1436,14 @@ tests['the saved, copied and SVG pictures show what the screen shows'] = async (
       const r = d.getBoundingClientRect();
       return {x: r.left, y: r.top, width: r.width, height: r.height};
     });
-    const screen = 'data:image/png;base64,' + await page.screenshot({encoding: 'base64', clip: box});
+    // The screen once the layer's painter has shown the last picture (on a
+    // slow machine a worker's layer reaches the screen a frame or two late).
+    const shot = async () => {
+      await page.evaluate(() => pendelbild.layerPixels().then(() => 0));
+      await frame(page); await frame(page);
+      return 'data:image/png;base64,' + await page.screenshot({encoding: 'base64', clip: box});
+    };
+    const screen = await shot();
     const asUrl = (i) => page.evaluate((i) => new Promise((resolve) => {
       const r = new FileReader();
       r.onload = () => resolve(r.result);
@@ -1469,8 +1476,14 @@ tests['the saved, copied and SVG pictures show what the screen shows'] = async (
       // The SVG is drawn by the browser's vector rasteriser: smooth lines, the
       // pointer a little wider (1.2 % of the blocks in Chromium).
       const allowed = what === 'SVG' ? 0.025 : 0.01;
-      check(typeof differ === 'number' && differ < allowed, `${hash}, ${what}: ${typeof differ === 'number' ?
-        (100 * differ).toFixed(2) + ' % of its blocks differ from the screen' : differ}`);
+      const share = (d) => typeof d === 'number' ? (100 * d).toFixed(2) + ' %' : d;
+      if (!(typeof differ === 'number' && differ < allowed)) {
+        // Told apart: a screen that changed after its shot, or a picture unlike it.
+        const later = await differingBlocks(page, await shot(), url);
+        throw new Error(`${hash}, ${what}: ${share(differ)} of its blocks differ from the screen ` +
+                        `(${share(later)} from the screen shot again, ${share(await differingBlocks(page, screen,
+                        await shot()))} between the two shots)`);
+      }
     }
     await done(page);
   }
