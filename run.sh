@@ -10,7 +10,7 @@ if [ "${1:-}" = "--web" ]; then
     echo "Pendelbild im Browser: http://127.0.0.1:${PORT:-8080}/  (Strg+C beendet)"
     exec python3 -m http.server "${PORT:-8080}" --bind 127.0.0.1 --directory build-wasm/site
 fi
-scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2 qt6-translations-l10n qt6-wayland gettext
+scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n qt6-wayland gettext
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPENDELBILD_TESTS=OFF -DPENDELBILD_BENCH=OFF >/dev/null
 cmake --build build --target pendelbild -j"$(nproc)"
 exec ./build/app/pendelbild "$@"

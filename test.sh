@@ -3,7 +3,7 @@
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2 \
+scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2 fonts-dejavu-core \
     clang libclang-rt-14-dev libbenchmark-dev libgtest-dev xvfb xauth xdotool xclip imagemagick x11-utils \
     libx11-dev qt6-translations-l10n desktop-file-utils dpkg-dev file openbox appstream poppler-utils \
     weston xwayland qt6-wayland emscripten nodejs chromium firefox-esr webkit2gtk-driver \

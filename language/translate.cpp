@@ -145,6 +145,10 @@ std::vector<Info> available()
         const std::string* name = catalogue.find("language name", ownName);
         out.push_back({code, name ? *name : code});
     }
+    // By their own names, in the order of their letters' code points (the
+    // bytes' order in UTF-8): the Latin scripts, then Cyrillic, then Arabic.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Info& a, const Info& b) { return a.name < b.name; });
     return out;
 }
 

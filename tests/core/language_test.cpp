@@ -116,9 +116,10 @@ msgstr "After unsure old"
     EXPECT_EQ(find("", "Nach unsicher alt"), "After unsure old");
 }
 
-// Every text of the template (made by the build from the sources) has an
-// English translation with the same placeholders in the same order.
-TEST(Catalogue, EveryTextTranslatedIntoEnglish)
+// Every catalogue in po/ has every text of the template (made by the build
+// from the sources) translated, with the same placeholders in the same
+// order, and no text left as the German one where a translation is expected.
+TEST(Catalogue, EveryTextTranslatedInEveryCatalogue)
 {
     const std::string pot = fileText(PENDELBILD_TEMPLATE);
     ASSERT_FALSE(pot.empty()) << "no template at " << PENDELBILD_TEMPLATE;
@@ -128,25 +129,57 @@ TEST(Catalogue, EveryTextTranslatedIntoEnglish)
     for (std::string line; std::getline(lines, line);)
         marked += (line == "msgstr \"\"" ? std::string("msgstr \"-\"") : line) + "\n";
     const Catalogue all = readCatalogue(marked);
-    const Catalogue english = readCatalogue(fileText(PENDELBILD_PO_DIR "/en.po"));
     ASSERT_GT(all.texts.size(), 100u);
-    std::vector<std::string> missing, misplaced;
-    for (const auto& [key, unused] : all.texts) {
-        const std::string* t = english.find(key.first, key.second);
-        if (!t)
-            missing.push_back((key.first.empty() ? "" : key.first + " | ") + key.second);
-        else if (placeholders(*t) != placeholders(key.second))
-            misplaced.push_back(key.second + " → " + *t);
+    // Texts a language may write as German does: names, keys' letters, the
+    // decimal comma, and words several languages share.
+    const std::vector<std::pair<std::string, std::string>> same = {
+        {"", "Pendelbild"}, {"", "OK"},        {"key", "V / A"}, {"key", "L"},
+        {"key", "B"},       {"key", "Esc"},    {"key", "F1"},    {"decimal sign", ","},
+        {"", "minus %1"},   {"", "Animation"}, {"", "Menü"}};
+    std::vector<std::string> codes;
+    for (const auto& entry : std::filesystem::directory_iterator(PENDELBILD_PO_DIR))
+        if (entry.path().extension() == ".po")
+            codes.push_back(entry.path().stem().string());
+    std::sort(codes.begin(), codes.end());
+    ASSERT_GE(codes.size(), 8u) << "the class's languages";
+    for (const std::string& code : codes) {
+        SCOPED_TRACE(code);
+        const std::string po = fileText(PENDELBILD_PO_DIR "/" + code + ".po");
+        EXPECT_NE(po.find("\"Language: " + code + "\\n\""), std::string::npos)
+            << "its header names it";
+        EXPECT_NE(po.find("\"Plural-Forms: nplurals="), std::string::npos)
+            << "its header has a plural rule";
+        const Catalogue catalogue = readCatalogue(po);
+        std::vector<std::string> missing, misplaced, german;
+        for (const auto& [key, unused] : all.texts) {
+            const std::string* t = catalogue.find(key.first, key.second);
+            const std::string name = (key.first.empty() ? "" : key.first + " | ") + key.second;
+            if (!t)
+                missing.push_back(name);
+            else if (placeholders(*t) != placeholders(key.second))
+                misplaced.push_back(key.second + " → " + *t);
+            else if (*t == key.second && std::find(same.begin(), same.end(), key) == same.end())
+                german.push_back(name);
+        }
+        const auto listed = [](const std::vector<std::string>& texts) {
+            std::string list;
+            for (const std::string& t : texts)
+                list += "\n  " + t;
+            return list;
+        };
+        EXPECT_TRUE(missing.empty())
+            << missing.size() << " texts without a translation:" << listed(missing);
+        EXPECT_TRUE(misplaced.empty()) << "placeholders lost or reordered:" << listed(misplaced);
+        EXPECT_TRUE(german.empty()) << "left in German:" << listed(german);
+        // The menu names the language in its own words, and numbers have a
+        // decimal sign of one character.
+        const std::string* own = catalogue.find("language name", "Deutsch");
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(*own, code);
+        const std::string* sign = catalogue.find("decimal sign", ",");
+        ASSERT_NE(sign, nullptr);
+        EXPECT_TRUE(*sign == "," || *sign == ".") << *sign;
     }
-    std::string list;
-    for (const std::string& m : missing)
-        list += "\n  " + m;
-    EXPECT_TRUE(missing.empty()) << missing.size()
-                                 << " texts without an English translation:" << list;
-    list.clear();
-    for (const std::string& m : misplaced)
-        list += "\n  " + m;
-    EXPECT_TRUE(misplaced.empty()) << "placeholders lost or reordered:" << list;
 }
 
 TEST(Language, MissingTextsAndLanguagesFallBackToGerman)
@@ -169,6 +202,16 @@ TEST(Language, MissingTextsAndLanguagesFallBackToGerman)
     EXPECT_EQ(all[0].name, "Deutsch");
     EXPECT_EQ(all[1].code, "en");
     EXPECT_EQ(all[1].name, "English");
+    // The menu's list: by their own names, each one set by its code.
+    std::vector<std::string> names;
+    for (const language::Info& l : all) {
+        names.push_back(l.name);
+        EXPECT_EQ(language::set(l.code), l.code);
+        EXPECT_EQ(trc("language name", "Deutsch"), l.name);
+    }
+    language::set(language::german);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(names.back(), "العربية");
 }
 
 TEST(Language, ChosenFromThePreferredOnes)
@@ -177,11 +220,11 @@ TEST(Language, ChosenFromThePreferredOnes)
         {{"en-US"}, "en"},
         {{"en_GB.UTF-8"}, "en"},
         {{"de_DE.UTF-8"}, "de"},
-        {{"fr-FR", "en"}, "en"},
-        {{"fr", "de", "en"}, "de"},
+        {{"it-FR", "en"}, "en"},
+        {{"it", "de", "en"}, "de"},
         {{"C"}, "de"},
         {{"C.UTF-8"}, "de"},
-        {{"fr"}, "de"},
+        {{"it"}, "de"},
         {{}, "de"},
         {{"EN"}, "en"},
         {{""}, "de"},
@@ -210,8 +253,8 @@ TEST(Language, ChosenFromTheSystemsSettings)
         {"", "", "en_US.UTF-8", "de_DE.UTF-8", "en"},            // LC_MESSAGES before LANG
         {"", "de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "de"}, // LC_ALL before LC_MESSAGES
         {"en", "", "", "de_DE.UTF-8", "en"},                     // LANGUAGE before the locale
-        {"fr:en", "", "", "de_DE.UTF-8", "en"},                  // its list in order
-        {"fr:xx", "", "", "en_US.UTF-8", "en"},                  // none of it: the locale
+        {"it:en", "", "", "de_DE.UTF-8", "en"},                  // its list in order
+        {"it:xx", "", "", "en_US.UTF-8", "en"},                  // none of it: the locale
         {"en", "", "", "C", "de"},                               // a C locale ignores LANGUAGE
         {"en", "C.UTF-8", "", "de_DE.UTF-8", "de"},
         {"en", "", "POSIX", "en_US.UTF-8", "de"},
