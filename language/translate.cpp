@@ -207,4 +207,10 @@ char decimalSign()
     return sign.size() == 1 ? sign[0] : ',';
 }
 
+bool rightToLeft()
+{
+    // TRANSLATORS: "rtl" where your language is written from right to left, else "ltr".
+    return trc("text direction", "ltr") == "rtl";
+}
+
 } // namespace language

@@ -56,5 +56,9 @@ std::string systemLanguage(std::string_view languageList, std::string_view lcAll
                            std::string_view lcMessages, std::string_view lang);
 // The decimal sign of the language in force: ',' in German.
 char decimalSign();
+// Whether the language in force is written from right to left (its
+// catalogue's "text direction" is "rtl"): the windows mirror, the drawing
+// does not.
+bool rightToLeft();
 
 } // namespace language

@@ -315,8 +315,8 @@ void TMainForm::createLanguageMenu()
         connect(choice, &QAction::triggered, this, [this, code = info.code] {
             guarded([&] {
                 act(&MainLogic::setLanguage, code);
+                emit languageChanged(); // Qt's texts and the windows' direction first
                 retranslate();
-                emit languageChanged();
             });
         });
     }
@@ -364,6 +364,7 @@ void TMainForm::retranslate()
         m_headerFit = std::make_unique<TextFit>(PKopf, std::vector<QWidget*>{LPhase});
     m_headerFit->apply();
     placeLiveValues();
+    m_headerFit->mirror();
     delete m_keyHelp; // made again, in the new language, when next asked for
     m_keyHelp = nullptr;
 }
@@ -540,8 +541,10 @@ void TMainForm::FormCreate(QObject* Sender)
         } else {
             setFixedSize(size()); // as the window manager placed and sized it
         }
+        m_headerFit->unmirror();
         PKopf->setGeometry(0, 0, width(), PKopf->height());
         placeLiveValues();
+        m_headerFit->mirror();
         IGraph->setGeometry(0, PKopf->height(), width(), height() - PKopf->height());
         m_logic.setCanvas(&IGraph->canvas()); // made now, at the drawing's size
     }

@@ -126,7 +126,8 @@ public:
     bool& Ziehen;
 
     // Every text in the language in force (the menu item "Sprache /
-    // Language" sets it): the window's, then, by languageChanged, the dialogs'.
+    // Language" sets it): Qt's texts, the direction and the dialogs' by languageChanged, then the
+    // window's.
     void retranslate();
 
 signals:

@@ -247,9 +247,20 @@ QFont layerFont(const QFont& font, const Layer& layer)
     return f;
 }
 
+QString layerText(const std::string& text)
+{
+    QString s = QString::fromStdString(text);
+    // A text with right-to-left letters is set right to left, even where it
+    // begins with a symbol ("y" and its name): a right-to-left mark first.
+    for (const QChar c : s)
+        if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+            return QChar(0x200F) + s;
+    return s;
+}
+
 QRectF textBox(const QFontMetricsF& metrics, const CanvasText& text)
 {
-    const QString s = QString::fromStdString(text.text);
+    const QString s = layerText(text.text);
     const QSizeF size(metrics.horizontalAdvance(s), metrics.height());
     const QPointF topLeft(text.at.x() - anchorShareX(text.anchor) * size.width(),
                           text.at.y() - anchorShareY(text.anchor) * size.height());
@@ -267,7 +278,7 @@ void paintText(QPainter& p, const QFont& f, const QFontMetricsF& metrics, QPoint
                const CanvasText& t, double halo)
 {
     QPainterPath path;
-    path.addText(topLeft.x(), topLeft.y() + metrics.ascent(), f, QString::fromStdString(t.text));
+    path.addText(topLeft.x(), topLeft.y() + metrics.ascent(), f, layerText(t.text));
     p.strokePath(path, QPen(Qt::white, halo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.fillPath(path, QColor::fromRgb(QRgb(t.color)));
 }

@@ -81,6 +81,8 @@ void paintOperations(QPainter& p, const PreparedOperations& prepared,
 QFont layerFont(const QFont& font, const Layer& layer);
 // The box a text of the layer takes, in drawing coordinates.
 QRectF textBox(const QFontMetricsF& metrics, const CanvasText& text);
+// A layer text as it is set: right to left where it has right-to-left letters.
+QString layerText(const std::string& text);
 // A layer's texts drawn once each as an image with its halo, and placed on
 // whole device pixels wherever the text is painted again: a text's outline
 // costs far more to fill smoothly than its image to copy.

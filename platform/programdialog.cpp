@@ -81,6 +81,8 @@ void ProgramDialog::showOnTop()
         QRect outer(QPoint(), m_designSize);
         if (QScreen* sc = screen())
             outer.moveCenter(sc->geometry().center());
+        if (m_fit)
+            m_fit->unmirror(); // measured as designed, left to right
         QRect client = outer.marginsRemoved(likelyFrameMargins(this, parentWidget()));
         // Where the frame takes more than the design allowed for (a title bar
         // that Qt draws on Wayland), the client area still holds every control.
@@ -93,6 +95,8 @@ void ProgramDialog::showOnTop()
         setGeometry(client);
         m_placedClient = client.size();
         m_placed = true;
+        if (m_fit)
+            m_fit->mirror();
     }
     // A cancel button that had the focus when the dialog was closed stays
     // Enter's button otherwise, and the focus would stay on it.
@@ -137,6 +141,7 @@ void ProgramDialog::retranslateAndFit(std::vector<QWidget*> texts)
             QSize(content.right() + m_spare, content.bottom() + m_spare)));
         move(x() - (width() - before) / 2, y());
     }
+    m_fit->mirror(); // right to left where the language is written so
 }
 
 // The close box and the window menu hide the dialog and keep the edits.

@@ -46,6 +46,7 @@ QSize TextFit::apply()
     }
     for (auto& [w, designed] : m_designed)
         w->setGeometry(designed);
+    m_mirroredAt = -1;
     const QRect before = m_container->childrenRect();
     // German keeps its designed layout, but for a label whose glyphs would
     // be cut (a font a pixel wider than the designed one).
@@ -95,4 +96,31 @@ QSize TextFit::apply()
     const QRect after = m_container->childrenRect();
     return QSize(std::max(0, after.right() - before.right()),
                  std::max(0, after.bottom() - before.bottom()));
+}
+
+void TextFit::flip(int width)
+{
+    for (QWidget* w : m_container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        w->move(width - w->x() - w->width(), w->y());
+        if (qobject_cast<QGroupBox*>(w))
+            for (QWidget* b : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                b->move(w->width() - b->x() - b->width(), b->y());
+    }
+}
+
+void TextFit::mirror()
+{
+    unmirror();
+    if (m_container->layoutDirection() != Qt::RightToLeft)
+        return;
+    m_mirroredAt = m_container->width();
+    flip(m_mirroredAt);
+}
+
+void TextFit::unmirror()
+{
+    if (m_mirroredAt < 0)
+        return;
+    flip(m_mirroredAt);
+    m_mirroredAt = -1;
 }

@@ -3,6 +3,7 @@
 #include "language/translate.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -21,6 +22,10 @@ bool installQtTranslations(QCoreApplication& app, const std::string& code)
                            : code == language::pseudo ? QLocale(QLocale::English)
                                                       : QLocale(QString::fromStdString(code));
     QLocale::setDefault(locale);
+    // The windows' direction follows the language; set here, not left to
+    // what Qt's own catalogue says, so that it holds for every language.
+    QGuiApplication::setLayoutDirection(language::rightToLeft() ? Qt::RightToLeft
+                                                                : Qt::LeftToRight);
     if (locale.language() == QLocale::English)
         return true; // Qt's own texts
     auto* translator = new QTranslator(&app);

@@ -4,9 +4,14 @@
 // pseudo-language (every text 40 % longer) no text cut in the header, the
 // dialogs, the menu, the help and the splash at 1024 x 768 and 1366 x 768.
 // Screenshots of each go to the build's artefacts folder.
+#include "language/catalogue.h"
 #include "language/translate.h"
+#include "mainwindow/picture.h"
+#include "platform/canvasimage.h"
+#include "platform/errorbox.h"
 #include "platform/menuitem.h"
 #include "platform/textfit.h"
+#include "platform/translations.h"
 #include "program/helptext.h"
 #include "support/fixture.h"
 
@@ -14,13 +19,19 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextLayout>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -28,6 +39,7 @@ namespace {
 void followLanguage(FormFixture& fx)
 {
     QObject::connect(fx.form.get(), &TMainForm::languageChanged, fx.form.get(), [&fx] {
+        installQtTranslations(*qApp, language::current());
         fx.optionen->retranslate();
         fx.zweite->retranslate();
     });
@@ -48,8 +60,8 @@ QAction* languageChoice(TMainForm& f, const QString& name)
 void switchTo(FormFixture& fx, const char* code)
 {
     fx.f().act(&MainLogic::setLanguage, std::string(code));
-    fx.f().retranslate();
     emit fx.f().languageChanged();
+    fx.f().retranslate();
 }
 
 // Every text of the window that does not fit its control: a label narrower
@@ -131,11 +143,17 @@ class TestLanguage : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { language::set(language::german); }
+    void cleanup()
+    {
+        language::set(language::german);
+        installQtTranslations(*qApp, language::german);
+    }
     void englishByTheMenuKeepingThePicture();
     void englishMessagesAndNumbers();
     void nothingCutInAnyLanguage_data();
     void nothingCutInAnyLanguage();
+    void arabicMirrorsTheWindowsNotTheDrawing();
+    void everyTextHasItsGlyphs();
 };
 
 void TestLanguage::englishByTheMenuKeepingThePicture()
@@ -220,13 +238,17 @@ void TestLanguage::nothingCutInAnyLanguage_data()
 {
     QTest::addColumn<QByteArray>("code");
     QTest::addColumn<QSize>("screen");
-    for (const char* code : {"de", "en", "qps"})
+    std::vector<std::string> codes;
+    for (const language::Info& l : language::available())
+        codes.push_back(l.code);
+    codes.push_back(language::pseudo);
+    for (const std::string& code : codes)
         for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)})
             QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3")
-                                         .arg(QLatin1String(code))
+                                         .arg(QString::fromStdString(code))
                                          .arg(screen.width())
                                          .arg(screen.height())))
-                << QByteArray(code) << screen;
+                << QByteArray(code.c_str()) << screen;
 }
 
 void TestLanguage::nothingCutInAnyLanguage()
@@ -251,7 +273,11 @@ void TestLanguage::nothingCutInAnyLanguage()
     f.act(&MainLogic::MesswerteClick);
     const QRect lastButton = f.BZweite->geometry();
     QVERIFY2(f.PKopf->rect().contains(lastButton), "the header's buttons inside the window");
-    QVERIFY2(f.LMesswerte->x() > lastButton.right(), "the live values right of the buttons");
+    if (f.layoutDirection() == Qt::RightToLeft)
+        QVERIFY2(f.LMesswerte->geometry().right() < lastButton.left(),
+                 "the live values left of the buttons");
+    else
+        QVERIFY2(f.LMesswerte->x() > lastButton.right(), "the live values right of the buttons");
     f.PopupIGraph->popup(QPoint(100, 100));
     QVERIFY(QTest::qWaitForWindowExposed(f.PopupIGraph));
     for (QAction* item : f.PopupIGraph->actions()) {
@@ -290,9 +316,160 @@ void TestLanguage::nothingCutInAnyLanguage()
              qPrintable(QStringLiteral("the help %1 px wide").arg(help->width())));
     keep(help, QStringLiteral("help-") + tag);
     help->hide();
+    // The error box with the longest message.
+    const auto box = makeErrorBox(
+        QString::fromStdString(trf("Der Link ist zu lang: der Wert von „%1“ hat %2 Zeichen, "
+                                   "erlaubt sind höchstens %3",
+                                   {"phase", "4000", "1000"})),
+        &f);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    cut << cutTexts(box.get());
+    QVERIFY2(box->width() <= screen.width(), "the error box within the screen");
+    keep(box.get(), QStringLiteral("error-") + tag);
+    box->hide();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     QVERIFY2(german.isEmpty(), qPrintable(QStringLiteral("not from the catalogue: ") +
                                           german.join(QStringLiteral(" | "))));
+}
+
+// Where two layers may differ when only their language does: their texts'
+// boxes with the halo, and their panels (the legend's, sized by its texts).
+QRegion textsAndPanels(const Layer& layer, const QFont& font)
+{
+    QRegion region;
+    const QFont f = layerFont(font, layer);
+    const QFontMetricsF metrics(f);
+    const int grow = std::max(2, layer.textPx / 6) + 3;
+    for (const CanvasText& t : layer.texts)
+        region += textBox(metrics, t).toAlignedRect().adjusted(-grow, -grow, grow, grow);
+    for (const CanvasOp& op : layer.ops)
+        if (op.kind == CanvasOp::Panel)
+            region += QRect(QPoint(op.a, op.b), QPoint(op.c, op.d)).adjusted(-2, -2, 2, 2);
+    return region;
+}
+
+// In Arabic the window mirrors: the header's controls run from the right
+// (the phase label first, the live values last), a dialog's labels stand
+// right of their fields. The drawing does not: not one of its pixels
+// differs from German's, and the picture with its layer differs only in the
+// texts' boxes and the legend's panel. A refused phase gets the Arabic
+// message; the screen reader's description is Arabic.
+void TestLanguage::arabicMirrorsTheWindowsNotTheDrawing()
+{
+    FormFixture fx;
+    followLanguage(fx);
+    TMainForm& f = fx.f();
+    f.show();
+    f.Timer2Timer(f.Timer2); // the splash is gone
+    f.act(&MainLogic::vClick);
+    f.act(&MainLogic::aClick);
+    f.act(&MainLogic::applySecondOscillation, 60, std::string("0,7"), FrequencyRatio{5, 4});
+    f.act(&MainLogic::BeschriftungClick);
+    typePhase(f, QStringLiteral("125"));
+    const QImage drawing = canvasImage(fx.canvas());
+    const QImage picture = drawingPicture(f);
+    const Layer germanLayer = f.logic().layer();
+
+    switchTo(fx, "ar");
+    QCOMPARE(f.layoutDirection(), Qt::RightToLeft);
+    f.act(&MainLogic::MesswerteClick);
+    QCOMPARE(canvasImage(fx.canvas()), drawing);
+    VERIFY_ORACLE(f);
+    const QImage arabic = drawingPicture(f);
+    QCOMPARE(arabic.size(), picture.size());
+    const QRegion mayDiffer = textsAndPanels(germanLayer, f.IGraph->font()) +
+                              textsAndPanels(f.logic().layer(), f.IGraph->font());
+    int outside = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != arabic.pixel(x, y) && !mayDiffer.contains(QPoint(x, y)))
+                ++outside;
+    if (outside) {
+        QImage shown = arabic.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != arabic.pixel(x, y) && !mayDiffer.contains(QPoint(x, y)))
+                    shown.setPixel(x, y, qRgb(255, 0, 255));
+        keep(&f, QStringLiteral("arabic-window"));
+        shown.save(QStringLiteral(PENDELBILD_ARTIFACTS "/arabic-differs-from-german.png"));
+        picture.save(QStringLiteral(PENDELBILD_ARTIFACTS "/arabic-as-german.png"));
+    }
+    QCOMPARE(outside, 0);
+    QVERIFY(!f.logic().layer().texts.empty());
+    keep(&f, QStringLiteral("arabic-window"));
+
+    // The header from the right.
+    const std::vector<QWidget*> order = {f.LPhase, f.EPhase, f.BPhase,    f.Bv,
+                                         f.Ba,     f.BLinie, f.BLinieAus, f.BAnimation,
+                                         f.BEnde,  f.S,      f.BZweite,   f.LMesswerte};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QVERIFY2(order[i]->geometry().right() < order[i - 1]->x(),
+                 qPrintable(QStringLiteral("control %1 left of the one before").arg(i)));
+    QVERIFY(f.PKopf->width() - 1 - f.LPhase->geometry().right() <= 2);
+    // A dialog's label right of its field.
+    fx.optionen->showOnTop();
+    QVERIFY(QTest::qWaitForWindowExposed(fx.optionen.get()));
+    QVERIFY(fx.optionen->LStrich->x() > fx.optionen->CBStrich->geometry().right());
+    QVERIFY(cutTexts(fx.optionen.get()).isEmpty());
+    fx.optionen->hide();
+
+    {
+        ErrorCapture errors;
+        typePhase(f, QStringLiteral("abc"));
+        QCOMPARE(errors.messages, QStringList{QStringLiteral("'abc' ليس عددًا صحيحًا")});
+    }
+    typePhase(f, QStringLiteral("90"));
+    const QString description = f.IGraph->accessibleDescription();
+    QVERIFY2(description.contains(QStringLiteral("الطور 90 درجة")), qPrintable(description));
+    QVERIFY2(!description.contains(QStringLiteral("Phase")), qPrintable(description));
+
+    // Back in German, left to right as designed.
+    switchTo(fx, "de");
+    QCOMPARE(f.layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(f.LPhase->x(), 1);
+    QVERIFY(f.BZweite->x() > f.BPhase->x());
+}
+
+// No text of any language is drawn with the missing glyph's box: every
+// catalogue text, laid out in the fonts the program shows texts in, has a
+// glyph for each of its characters (from the font or its fallback).
+void TestLanguage::everyTextHasItsGlyphs()
+{
+    FormFixture fx;
+    const QList<QFont> fonts = {fx.f().EPhase->font(), fx.f().font(), fx.optionen->font(),
+                                fx.f().IGraph->font()};
+    // Every text, as the English catalogue (complete, as its test holds) names them.
+    QFile po(QStringLiteral(PENDELBILD_PO_DIR "/en.po"));
+    QVERIFY(po.open(QIODevice::ReadOnly));
+    const Catalogue every = readCatalogue(po.readAll().toStdString());
+    QVERIFY(every.texts.size() > 100);
+    QStringList missing;
+    for (const language::Info& l : language::available()) {
+        language::set(l.code);
+        QStringList texts;
+        for (const auto& [key, english] : every.texts)
+            texts << QString::fromStdString(trc(key.first.c_str(), key.second.c_str()));
+        texts << QString::fromStdString(l.name);
+        for (const QFont& font : fonts)
+            for (const QString& text : texts) {
+                QTextLayout layout(text, font);
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                for (const QGlyphRun& run : layout.glyphRuns())
+                    for (const quint32 glyph : run.glyphIndexes())
+                        if (glyph == 0) {
+                            missing
+                                << QStringLiteral("%1 in %2: %3")
+                                       .arg(QString::fromStdString(l.code), font.family(), text);
+                            break;
+                        }
+            }
+    }
+    language::set(language::german);
+    missing.removeDuplicates();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestLanguage)
