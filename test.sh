@@ -28,10 +28,12 @@ fi
 stage_done "packages and formatting"
 
 # The sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer) runs the
-# unit and widget tests; any report fails them. The randomized test runs a
-# shorter sequence there, since the instrumented build is several times slower.
+# unit and widget tests, and only there: any report fails them. It builds
+# those tests alone. The randomized tests run a shorter sequence there, since
+# the instrumented build is several times slower.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPENDELBILD_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$jobs"
+mapfile -t unit_and_widget < <(cd build-asan && ctest -N -L 'unit|gui' | sed -n 's/^ *Test *#[0-9]*: //p')
+cmake --build build-asan -j"$jobs" --target "${unit_and_widget[@]}"
 (cd build-asan && PENDELBILD_ACTIONS=2000 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j"$jobs" -L 'unit|gui' "$@")
@@ -85,6 +87,9 @@ xvfb-run -a -s "-screen 0 1920x1080x24" node tests/web/webkittest.js pendelbild.
     build-test/tests/crossplatform/scene_hashes
 stage_done "page tests in WebKit"
 
+# The rest of ctest in the normal build: the program under a window manager
+# on X11 and Wayland, the screen reader's view, the package (the unit and
+# widget tests ran under the sanitizers above).
 cd build-test
-ctest --output-on-failure -j"$jobs" "$@"
-stage_done "ctest: unit, widget, end-to-end, package"
+ctest --output-on-failure -j"$jobs" -LE 'unit|gui' "$@"
+stage_done "ctest: end-to-end, screen reader, package"

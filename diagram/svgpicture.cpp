@@ -2,6 +2,7 @@
 
 #include "canvas/operationwalk.h"
 #include "diagram/geometry.h"
+#include "language/translate.h"
 
 #include <algorithm>
 
@@ -97,11 +98,16 @@ std::string svgPicture(Size drawing, const std::vector<CanvasOp>& scene, const L
                "\" stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\">\n";
         const char* anchors[] = {"start", "middle", "end"};
         const char* baselines[] = {"hanging", "central", "text-after-edge"};
-        for (const CanvasText& t : layer.texts)
+        for (const CanvasText& t : layer.texts) {
+            // A right-to-left text starts at its right end: its anchors swap.
+            const bool rtl = language::writtenRightToLeft(t.text);
+            const int column = int(t.anchor) % 3;
             out += "<text x=\"" + std::to_string(t.at.x()) + "\" y=\"" + std::to_string(t.at.y()) +
-                   "\" text-anchor=\"" + anchors[int(t.anchor) % 3] + "\" dominant-baseline=\"" +
-                   baselines[int(t.anchor) / 3] + "\" fill=\"" + hexColor(t.color) + "\">" +
-                   escaped(t.text) + "</text>\n";
+                   "\" text-anchor=\"" + anchors[rtl ? 2 - column : column] +
+                   "\" dominant-baseline=\"" + baselines[int(t.anchor) / 3] + "\" fill=\"" +
+                   hexColor(t.color) + (rtl ? "\" direction=\"rtl\" unicode-bidi=\"embed" : "") +
+                   "\">" + escaped(t.text) + "</text>\n";
+        }
         out += "</g>\n";
     }
     out += "<circle cx=\"" + std::to_string(ballCentre.x()) + "\" cy=\"" +

@@ -207,6 +207,32 @@ char decimalSign()
     return sign.size() == 1 ? sign[0] : ',';
 }
 
+bool writtenRightToLeft(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // Hebrew, Arabic, Syriac, Thaana, N'Ko, Samaritan, Mandaic and the
+        // Arabic supplements: U+0590 to U+08FF, two bytes from 0xD6 0x90.
+        if ((c == 0xD6 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x90) ||
+            (c >= 0xD7 && c <= 0xDF))
+            return true;
+        if (c == 0xE0 && i + 1 < text.size()) { // U+0800 to U+08FF
+            const auto d = static_cast<unsigned char>(text[i + 1]);
+            if (d >= 0xA0 && d <= 0xA3)
+                return true;
+        }
+        // The presentation forms: U+FB1D to U+FDFF and U+FE70 to U+FEFF.
+        if (c == 0xEF && i + 2 < text.size()) {
+            const unsigned cp = 0xF000u |
+                                (unsigned(static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
+                                (static_cast<unsigned char>(text[i + 2]) & 0x3F);
+            if ((cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool rightToLeft()
 {
     // TRANSLATORS: "rtl" where your language is written from right to left, else "ltr".

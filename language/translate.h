@@ -60,5 +60,9 @@ char decimalSign();
 // catalogue's "text direction" is "rtl"): the windows mirror, the drawing
 // does not.
 bool rightToLeft();
+// Whether a text (UTF-8) has letters of a right-to-left script (Hebrew,
+// Arabic): such a text is set right to left wherever it is drawn, even
+// where it begins with a symbol ("y" and its name).
+bool writtenRightToLeft(std::string_view text);
 
 } // namespace language

@@ -2,6 +2,7 @@
 
 #include "canvas/operationwalk.h"
 #include "canvas/smoothstroke.h"
+#include "language/translate.h"
 
 #include <QFontMetricsF>
 #include <QPaintEngine>
@@ -249,13 +250,9 @@ QFont layerFont(const QFont& font, const Layer& layer)
 
 QString layerText(const std::string& text)
 {
-    QString s = QString::fromStdString(text);
-    // A text with right-to-left letters is set right to left, even where it
-    // begins with a symbol ("y" and its name): a right-to-left mark first.
-    for (const QChar c : s)
-        if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
-            return QChar(0x200F) + s;
-    return s;
+    // Right to left, where it has such letters: a right-to-left mark first.
+    const QString s = QString::fromStdString(text);
+    return language::writtenRightToLeft(text) ? QChar(0x200F) + s : s;
 }
 
 QRectF textBox(const QFontMetricsF& metrics, const CanvasText& text)

@@ -14,6 +14,10 @@
 // else whole. Self-contained: the worker is made from its source.
 function paintLayerOn(c, r, layer, ops, changed) {
   var ANCHOR_ALIGN = ['left', 'center', 'right'];
+  // The page's fonts: Arial or its metric twin, then fonts with Cyrillic and
+  // Arabic letters that systems commonly have.
+  var LAYER_FONTS = 'Arial, "Liberation Sans", Helvetica, "DejaVu Sans", "Noto Sans", "Noto Sans Arabic", ' +
+                    'Tahoma, sans-serif';
   var PANEL_OPACITY = 0.85, PANEL_BORDER = '#808080'; // as the core's panel
   c.restore(); c.save(); // no clip left from the picture before
   c.setTransform(1, 0, 0, 1, 0, 0);
@@ -95,12 +99,13 @@ function paintLayerOn(c, r, layer, ops, changed) {
   flush();
   if (!layer.texts.length) return;
   c.translate(-0.5, -0.5);
-  c.font = layer.textPx + 'px Arial, "Liberation Sans", sans-serif';
+  c.font = layer.textPx + 'px ' + LAYER_FONTS;
   c.textBaseline = 'middle';
   var height = layer.textPx * 1.15;
   layer.texts.forEach(function (t) {
     var anchor = t[4], col = anchor % 3, row = Math.floor(anchor / 3);
-    c.textAlign = ANCHOR_ALIGN[col];
+    c.textAlign = ANCHOR_ALIGN[col]; // the same side in either direction
+    c.direction = t[6] ? 'rtl' : 'ltr'; // right to left where it has such letters
     var y = t[1] + (1 - row) * height / 2;
     c.lineWidth = Math.max(2, layer.textPx / 6) * 2;
     c.strokeStyle = '#ffffff';

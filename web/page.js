@@ -195,6 +195,9 @@
     }
     else s.layer = layer; // sent only when it changed
     if (showing('lang', s.lang)) translatePage();
+    // The page mirrors for a language written right to left; the drawing,
+    // its canvases and the ball are placed by their left edges and do not.
+    if (showing('rtl', s.rtl)) document.documentElement.dir = s.rtl ? 'rtl' : 'ltr';
     if (s.secondDialog) openSecondDialog();
     if (s.timer1) wantFrame();
   }

@@ -387,6 +387,7 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
     field("animation", flag(l.Animation1));
     field("animationCaption", quoted(l.Animation1Caption));
     field("lang", quoted(language::current()));
+    field("rtl", language::rightToLeft() ? "true" : "false");
     field("neustartEnabled", flag(l.Neustart1Enabled));
     field("linie", flag(l.Liniedurchgehend1));
     field("linieab", flag(l.LinieabZeiger1));
@@ -443,7 +444,9 @@ EMSCRIPTEN_KEEPALIVE const char* pb_state(int knownVersion)
         // The box the core lays the text out in (for checks of what is shown).
         const Rect box = estimatedTextBox(t, shown.textPx);
         texts += ",[" + std::to_string(box.left()) + "," + std::to_string(box.top()) + "," +
-                 std::to_string(box.width()) + "," + std::to_string(box.height()) + "]]";
+                 std::to_string(box.width()) + "," + std::to_string(box.height()) + "]";
+        // Set right to left where it has such letters.
+        texts += language::writtenRightToLeft(t.text) ? ",1]" : ",0]";
     }
     field("layer", "{\"opCount\":" + std::to_string(shown.ops.size()) + ",\"texts\":" + texts +
                        "],\"textPx\":" + std::to_string(shown.textPx) + "}");

@@ -135,7 +135,7 @@ TEST(Catalogue, EveryTextTranslatedInEveryCatalogue)
     const std::vector<std::pair<std::string, std::string>> same = {
         {"", "Pendelbild"}, {"", "OK"},        {"key", "V / A"}, {"key", "L"},
         {"key", "B"},       {"key", "Esc"},    {"key", "F1"},    {"decimal sign", ","},
-        {"", "minus %1"},   {"", "Animation"}, {"", "Menü"}, {"text direction", "ltr"}};
+        {"", "minus %1"},   {"", "Animation"}, {"", "Menü"},     {"text direction", "ltr"}};
     std::vector<std::string> codes;
     for (const auto& entry : std::filesystem::directory_iterator(PENDELBILD_PO_DIR))
         if (entry.path().extension() == ".po")
@@ -496,8 +496,9 @@ TEST(Catalogue, NoTextOutsideTheCatalogue)
         "Times New Roman",
         "Courier New",
         "Liberation Sans", // fonts
-        "px Arial, \"Liberation Sans\", sans-serif",
-        "Arial, \"Liberation Sans\", sans-serif",
+        "Arial, \"Liberation Sans\", Helvetica, \"DejaVu Sans\", \"Noto Sans\", \"Noto Sans "
+        "Arabic\", ",
+        "text direction",
         "groß", // a word a link takes
         "decimal sign",
         "language name", // the contexts of the language's own settings

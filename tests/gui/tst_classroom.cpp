@@ -3,6 +3,7 @@
 #include "support/fixture.h"
 
 #include "diagram/livevalues.h"
+#include "language/translate.h"
 #include "mainwindow/picture.h"
 #include "platform/conversion.h"
 #include "platform/frametimer.h"
@@ -587,16 +588,21 @@ void TestClassroom::everyOutputShowsTheScreen_data()
 {
     QTest::addColumn<int>("f2");
     QTest::addColumn<int>("f1");
-    QTest::newRow("the same frequency") << 1 << 1;
-    QTest::newRow("a beat, its envelope dashed") << 5 << 4;
+    QTest::addColumn<QByteArray>("code"); // the language
+    QTest::newRow("the same frequency") << 1 << 1 << QByteArray("de");
+    QTest::newRow("a beat, its envelope dashed") << 5 << 4 << QByteArray("de");
+    QTest::newRow("in Arabic, its labels right to left") << 5 << 4 << QByteArray("ar");
 }
 
 void TestClassroom::everyOutputShowsTheScreen()
 {
     QFETCH(int, f2);
     QFETCH(int, f1);
+    QFETCH(QByteArray, code);
     FormFixture fx;
     TMainForm& f = fx.f();
+    f.act(&MainLogic::setLanguage, code.toStdString());
+    f.retranslate();
     f.show();
     fx.state.second = SecondOscillation{60, 7, FrequencyRatio{f2, f1}};
     f.ZweiteSchwingung->click();
@@ -653,6 +659,7 @@ void TestClassroom::everyOutputShowsTheScreen()
         paintLayer(p, f.logic().layer(), f.IGraph->font());
     }
     QVERIFY(differingBlocks(screen, layerOnly, 8, 64) > 0.1);
+    language::set(language::german);
 }
 
 QTEST_MAIN(TestClassroom)

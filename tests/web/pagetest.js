@@ -160,12 +160,14 @@ const layerFollowsCore = (page) => page.evaluate(async () => {
     i + dy + dx >= 0 && i + dy + dx < shown.length && near(i + dy + dx, c)));
   const [, glyphs] = canvas();
   glyphs.scale(r, r);
-  glyphs.font = L.textPx + 'px Arial, "Liberation Sans", sans-serif';
+  glyphs.font = L.textPx + 'px Arial, "Liberation Sans", Helvetica, "DejaVu Sans", "Noto Sans", ' +
+    '"Noto Sans Arabic", Tahoma, sans-serif';
   glyphs.textBaseline = 'middle';
   const line = L.textPx * 1.15;
   for (const [k, [x, y, text, colour, anchor]] of L.texts.entries()) {
     glyphs.clearRect(0, 0, w, h);
     glyphs.textAlign = ['left', 'center', 'right'][anchor % 3];
+    glyphs.direction = L.texts[k][6] ? 'rtl' : 'ltr';
     glyphs.fillText(text, x, y + (1 - Math.floor(anchor / 3)) * line / 2);
     glyphs.save(); // a text painted later, with its halo, may lie over this one
     glyphs.globalCompositeOperation = 'destination-out';
@@ -550,6 +552,94 @@ async function chooseLanguage(page, name) {
   throw new Error('no language ' + name);
 }
 
+// Arabic: the page mirrors (the header runs from the right), the drawing
+// does not: its pixels are German's, and the layer differs from German's
+// only in the texts' boxes and the legend's panel. A refused phase gets the
+// Arabic message, and the description is Arabic.
+tests['in Arabic: the page right to left, the drawing as in German'] = async () => {
+  const page = await open('#phase=125&v=1&a=1&zweite=1&dphi=60&amp=0,7&verhaeltnis=5:4&beschriftung=1',
+                          {width: 1024, height: 768});
+  await splashGone(page);
+  // German's drawing and layer kept in the page, then Arabic as the menu sets it.
+  await page.evaluate(async () => {
+    window.german = {drawing: pendelbild.shownPixels().slice(), layer: (await pendelbild.layerPixels()).data,
+                     layout: pendelbild.state().layer};
+    pendelbild.act('language', 0, 0, 0, 'ar');
+  });
+  await frame(page); await frame(page);
+  const s = await state(page);
+  equal([s.lang, s.rtl, await page.evaluate(() => document.documentElement.dir)], ['ar', true, 'rtl'],
+        'language and direction');
+  // Not one byte of the drawing; the layer only in the texts' boxes (with
+  // their halo) and the panels, German's and Arabic's.
+  equal(await page.evaluate(async () => {
+    const de = window.german, ar = {drawing: pendelbild.shownPixels(), layer: (await pendelbild.layerPixels()).data,
+                                    layout: pendelbild.state().layer};
+    let drawing = 0;
+    for (let i = 0; i < de.drawing.length; ++i) if (de.drawing[i] !== ar.drawing[i]) drawing++;
+    const w = document.getElementById('zeichnung').width, h = de.layer.length / 4 / w, may = new Uint8Array(w * h);
+    const mark = (x0, y0, x1, y1) => {
+      for (let y = Math.max(0, Math.floor(y0)); y < Math.min(h, Math.ceil(y1)); ++y)
+        for (let x = Math.max(0, Math.floor(x0)); x < Math.min(w, Math.ceil(x1)); ++x) may[y * w + x] = 1;
+    };
+    for (const L of [de.layout, ar.layout]) {
+      const halo = Math.max(2, L.textPx / 6) + 4;
+      for (const t of L.texts) mark(t[5][0] - halo, t[5][1] - halo, t[5][0] + t[5][2] + halo, t[5][1] + t[5][3] + halo);
+      for (const [kind, a, b, c, d] of L.ops) if (kind === 9) mark(a - 2, b - 2, c + 2, d + 2);
+    }
+    let layer = 0;
+    for (let p = 0; p < w * h; ++p)
+      if (!may[p] && [0, 1, 2, 3].some((k) => Math.abs(de.layer[4 * p + k] - ar.layer[4 * p + k]) > 2)) layer++;
+    return {drawing, layer, arabicTexts: ar.layout.texts.filter((t) => t[6]).length};
+  }), {drawing: 0, layer: 0, arabicTexts: 5}, 'pixels unlike German\'s, and the legend\'s Arabic lines');
+  // The header from the right: the label, the field, the buttons, in that order leftwards.
+  const xs = await page.$$eval('#kopf > *', (cs) => cs.filter((c) => !c.hidden && c.offsetParent !== null &&
+    c.id !== 'messwerte').map((c) => [c.id, c.getBoundingClientRect().left, c.getBoundingClientRect().right]));
+  check(xs[0][0] === 'lphase' && xs[0][2] > 1024 - 8, `the phase label at the right: ${JSON.stringify(xs[0])}`);
+  for (let i = 1; i < xs.length; ++i)
+    check(xs[i][2] <= xs[i - 1][1] + 1, `${xs[i][0]} left of ${xs[i - 1][0]}`);
+  await typePhase(page, '90');
+  const description = await page.$eval('#beschreibung', (d) => d.textContent);
+  check(description.includes('الطور 90 درجة'), 'the description in Arabic: ' + description);
+  await typePhase(page, 'abc');
+  equal(await errorText(page), "'abc' ليس عددًا صحيحًا.", 'typed abc');
+  check(await page.$eval('#fehler', (d) => getComputedStyle(d).direction === 'rtl'), 'the error box right to left');
+  await closeError(page);
+  await page.click('#bwerkzeug');
+  const [label, field] = await page.$$eval('#einstellungen .zeile:first-of-type > *',
+    (cs) => cs.map((c) => c.getBoundingClientRect().left));
+  check(label > field, 'a dialog\'s label right of its field');
+  await page.keyboard.press('Escape');
+  await done(page);
+};
+
+// No text of any catalogue is drawn with the missing glyph's box: each of
+// their characters, drawn in the page's font, looks unlike a character no
+// font has.
+tests['every language\'s letters have glyphs'] = async () => {
+  const dir = path.join(__dirname, '..', '..', 'po'), letters = new Set();
+  for (const f of fs.readdirSync(dir).filter((f) => f.endsWith('.po')))
+    for (const m of fs.readFileSync(path.join(dir, f), 'utf8').matchAll(/^msgstr "(.*)"$/gm))
+      for (const c of m[1].replace(/\\n/g, ' ')) if (!/\s/.test(c)) letters.add(c);
+  const page = await open();
+  const missing = await page.evaluate((letters) => {
+    const c = document.createElement('canvas');
+    c.width = c.height = 48;
+    const g = c.getContext('2d', {willReadFrequently: true});
+    g.font = '24px ' + getComputedStyle(document.body).fontFamily;
+    const look = (ch) => {
+      g.clearRect(0, 0, 48, 48);
+      g.fillText(ch, 8, 32);
+      return g.getImageData(0, 0, 48, 48).data.join(',');
+    };
+    const none = look('\u{10FFFD}'); // a private character no system font has
+    return letters.filter((ch) => look(ch) === none);
+  }, [...letters]);
+  equal(missing, [], 'letters drawn as the missing glyph');
+  check(letters.size > 200, `letters of every catalogue: ${letters.size}`);
+  await done(page);
+};
+
 tests['in English: the browser\'s language, texts, messages, numbers; the switch keeps the picture'] = async () => {
   const page = await open('#v=1&phase=40', {width: 1366, height: 768}, pageUrl, null, ['en-GB', 'en']);
   const texts = () => page.evaluate(() => [document.documentElement.lang,
@@ -636,11 +726,18 @@ const cutInPage = (page, selector) => page.$$eval(selector, (els) => {
   return out;
 });
 
-tests['nothing cut in German, English and the pseudo-language, on laptops and a phone'] = async () => {
+// Every catalogue at 1024 x 768, 1366 x 768 and on a 360-px phone; German,
+// English, Arabic and the pseudo-language also on a taller phone. Firefox
+// lays out what Chromium does: it takes those four languages only.
+const languageCodes = fs.readdirSync(path.join(__dirname, '..', '..', 'po'))
+  .filter((f) => f.endsWith('.po')).map((f) => f.slice(0, -3)).concat(['de', 'qps']).sort();
+tests['nothing cut in any language, on laptops and a phone'] = async () => {
   const artefacts = process.env.PENDELBILD_ARTIFACTS || path.resolve('artifacts', 'page-language');
   fs.mkdirSync(artefacts, {recursive: true});
-  for (const code of ['de', 'en', 'qps'])
-    for (const [width, height, phone] of [[1024, 768], [1366, 768], [360, 640, true], [360, 740, true]]) {
+  const wide = ['de', 'en', 'ar', 'qps'];
+  for (const code of engine === 'chromium' ? languageCodes : wide)
+    for (const [width, height, phone] of [[1024, 768], [1366, 768], [360, 640, true], [360, 740, true]]
+      .filter(([, h]) => h !== 740 || wide.includes(code))) {
       const where = `${code} ${width} x ${height}`;
       const page = await open('#zweite=1&messwerte=1&beschriftung=1&v=1&a=1',
         phone ? {width, height, deviceScaleFactor: 3, hasTouch: true, isMobile: true} : {width, height},
@@ -659,7 +756,8 @@ tests['nothing cut in German, English and the pseudo-language, on laptops and a 
         });
         equal(german, [], where + ': texts not from the catalogue');
       }
-      const shot = (name) => page.screenshot({path: path.join(artefacts, `${name}-${code}-${width}x${height}.png`)});
+      const shot = (name) => page.screenshot({path: path.join(artefacts, `${name}-${code}-${width}x${height}.png`),
+                                              ...(engine === 'chromium' ? {optimizeForSpeed: true} : {})});
       const cut = [];
       const look = async (name, selector) => {
         for (const c of await cutInPage(page, selector)) cut.push(`${name}: ${c}`);
@@ -669,6 +767,8 @@ tests['nothing cut in German, English and the pseudo-language, on laptops and a 
       // Every control of the header within a finger's reach: its centre on
       // the screen, inside the header as shown, and the control itself there
       // (not clipped away or covered).
+      // The splash goes now, as its timer makes it go three seconds after the start.
+      await page.evaluate(() => pendelbild.act('timer2'));
       await page.waitForFunction(() => getComputedStyle(document.getElementById('info')).display === 'none',
                                  {timeout: 10000});
       for (const miss of await page.evaluate(() => {
@@ -1416,9 +1516,11 @@ async function differingBlocks(page, a, b) {
 }
 
 tests['the saved, copied and SVG pictures show what the screen shows'] = async () => {
-  // The same frequency, and a beat with its dashed envelope and its mark.
+  // The same frequency, a beat with its dashed envelope and its mark, and
+  // the beat in Arabic (its labels set right to left).
   for (const hash of ['#phase=135&v=1&a=1&zweite=1&dphi=60&amp=0,7&beschriftung=1',
-                      '#phase=135&v=1&a=1&zweite=1&dphi=60&amp=0,7&beschriftung=1&verhaeltnis=5:4&frequenz=gross']) {
+                      '#phase=135&v=1&a=1&zweite=1&dphi=60&amp=0,7&beschriftung=1&verhaeltnis=5:4&frequenz=gross',
+                      '#phase=135&v=1&a=1&zweite=1&dphi=60&amp=0,7&beschriftung=1&verhaeltnis=5:4&lang=ar']) {
     const page = await open(hash);
     await splashGone(page);
     // What leaves the page is caught where it leaves: the download's and the
@@ -1468,7 +1570,7 @@ tests['the saved, copied and SVG pictures show what the screen shows'] = async (
       await page.waitForFunction(() => window.leaving.length === 2, {timeout: 10000});
       pictures.push(['copied picture', await asUrl(1)]);
     }
-    await menuItem(page, 900, 500, 'Bild als SVG speichern …');
+    await menuItem(page, 900, 500, hash.includes('lang=ar') ? 'حفظ الصورة بصيغة SVG …' : 'Bild als SVG speichern …');
     await page.waitForFunction((n) => window.leaving.length === n, {timeout: 10000}, pictures.length + 1);
     pictures.push(['SVG', await svgAsPng(pictures.length)]);
     for (const [what, url] of pictures) {
