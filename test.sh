@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-dev fonts-liberation2 fonts-dejavu-core \
     clang libclang-rt-14-dev libbenchmark-dev libgtest-dev xvfb xauth xdotool xclip imagemagick x11-utils \
     libx11-dev qt6-translations-l10n desktop-file-utils dpkg-dev file openbox appstream poppler-utils \
-    weston xwayland qt6-wayland emscripten nodejs chromium firefox-esr webkit2gtk-driver \
+    weston xwayland qt6-wayland emscripten esbuild nodejs chromium firefox-esr webkit2gtk-driver \
     at-spi2-core python3-pyatspi dbus gettext clang-format
 command -v npm >/dev/null || scripts/ensure-packages.sh npm
 jobs=$(nproc)
@@ -88,8 +88,9 @@ xvfb-run -a -s "-screen 0 1920x1080x24" node tests/web/webkittest.js pendelbild.
 stage_done "page tests in WebKit"
 
 # The rest of ctest in the normal build: the program under a window manager
-# on X11 and Wayland, the screen reader's view, the package (the unit and
-# widget tests ran under the sanitizers above).
+# on X11 and Wayland, the screen reader's view, the package, and the random
+# actions at their full length (the other unit and widget tests ran under
+# the sanitizers above).
 cd build-test
-ctest --output-on-failure -j"$jobs" -LE 'unit|gui' "$@"
-stage_done "ctest: end-to-end, screen reader, package"
+ctest --output-on-failure -j"$jobs" -L 'e2e|package|random' "$@"
+stage_done "ctest: end-to-end, screen reader, package, random actions"

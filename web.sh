@@ -5,7 +5,7 @@
 # to open from a USB stick or send around). Installs what it needs.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-dev emscripten nodejs
+scripts/ensure-packages.sh build-essential cmake qt6-base-dev libgl-dev libxcb1-dev emscripten nodejs esbuild
 jobs=$(nproc)
 
 # The buttons' pictures come from the same drawing code as the desktop's,

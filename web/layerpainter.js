@@ -13,20 +13,20 @@
 // rectangles where they are named (what does not move is not painted again),
 // else whole. Self-contained: the worker is made from its source.
 function paintLayerOn(c, r, layer, ops, changed) {
-  var ANCHOR_ALIGN = ['left', 'center', 'right'];
+  const ANCHOR_ALIGN = ['left', 'center', 'right'];
   // The page's fonts: Arial or its metric twin, then fonts with Cyrillic and
   // Arabic letters that systems commonly have.
-  var LAYER_FONTS = 'Arial, "Liberation Sans", Helvetica, "DejaVu Sans", "Noto Sans", "Noto Sans Arabic", ' +
+  const LAYER_FONTS = 'Arial, "Liberation Sans", Helvetica, "DejaVu Sans", "Noto Sans", "Noto Sans Arabic", ' +
                     'Tahoma, sans-serif';
-  var PANEL_OPACITY = 0.85, PANEL_BORDER = '#808080'; // as the core's panel
+  const PANEL_OPACITY = 0.85, PANEL_BORDER = '#808080'; // as the core's panel
   c.restore(); c.save(); // no clip left from the picture before
   c.setTransform(1, 0, 0, 1, 0, 0);
-  var W = c.canvas.width, H = c.canvas.height, rects = [];
+  const W = c.canvas.width, H = c.canvas.height, rects = [];
   if (changed) {
     if (!changed.length) return;
     changed.forEach(function (q) {
       // Whole device pixels around the drawing's rectangle.
-      var x = Math.floor(q[0] * r), y = Math.floor(q[1] * r);
+      const x = Math.floor(q[0] * r), y = Math.floor(q[1] * r);
       rects.push([x, y, Math.ceil((q[0] + q[2]) * r) - x, Math.ceil((q[1] + q[3]) * r) - y]);
     });
   } else {
@@ -34,13 +34,13 @@ function paintLayerOn(c, r, layer, ops, changed) {
   }
   // The lines before the first shape go straight into the pixels, which
   // also clears the rectangles; without such lines they are cleared here.
-  var firstShape = 0, lines = false;
+  let firstShape = 0, lines = false;
   while (firstShape < ops.length && ops[firstShape] < 7) {
     lines = lines || ops[firstShape] === 6;
     firstShape += 5;
   }
   if (lines && W && H) {
-    var keep = paintLayerOn.kept || (paintLayerOn.kept = {});
+    const keep = paintLayerOn.kept || (paintLayerOn.kept = {});
     if (!keep.img || keep.img.width !== W || keep.img.height !== H) keep.img = c.createImageData(W, H);
     strokeLinesInto(keep.img, rects, r, ops, firstShape, keep);
     rects.forEach(function (q) { c.putImageData(keep.img, 0, 0, q[0], q[1], q[2], q[3]); });
@@ -55,12 +55,12 @@ function paintLayerOn(c, r, layer, ops, changed) {
   c.setTransform(r, 0, 0, r, 0, 0);
   c.translate(0.5, 0.5); // a point of the drawing is the centre of its pixel
   c.lineCap = 'round'; c.lineJoin = 'round';
-  var pen = '#000000', width = 1, brush = '#ffffff', solid = true, atX = 0, atY = 0;
-  var open = false; // a path of lines with one pen, stroked once
-  var flush = function () { if (open) { c.stroke(); open = false; } };
-  var hex = function (v) { return '#' + ('000000' + (v & 0xFFFFFF).toString(16)).slice(-6); };
-  for (var i = 0; i < ops.length; i += 5) {
-    var a = ops[i + 1], b = ops[i + 2];
+  let pen = '#000000', width = 1, brush = '#ffffff', solid = true, atX = 0, atY = 0;
+  let open = false; // a path of lines with one pen, stroked once
+  const flush = function () { if (open) { c.stroke(); open = false; } };
+  const hex = function (v) { return '#' + ('000000' + (v & 0xFFFFFF).toString(16)).slice(-6); };
+  for (let i = 0; i < ops.length; i += 5) {
+    const a = ops[i + 1], b = ops[i + 2];
     switch (ops[i]) {
       case 0: flush(); pen = hex(a); break;            // pen colour
       case 1: flush(); width = Math.max(1, a); break;  // pen width
@@ -80,7 +80,7 @@ function paintLayerOn(c, r, layer, ops, changed) {
         flush();
         c.strokeStyle = pen; c.lineWidth = width; c.fillStyle = brush;
         c.beginPath();
-        var w = ops[i + 3] - a - 1, h = ops[i + 4] - b - 1;
+        const w = ops[i + 3] - a - 1, h = ops[i + 4] - b - 1;
         if (ops[i] === 7) c.ellipse(a + w / 2, b + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
         else c.rect(a, b, w, h);
         if (solid) c.fill();
@@ -101,12 +101,12 @@ function paintLayerOn(c, r, layer, ops, changed) {
   c.translate(-0.5, -0.5);
   c.font = layer.textPx + 'px ' + LAYER_FONTS;
   c.textBaseline = 'middle';
-  var height = layer.textPx * 1.15;
+  const height = layer.textPx * 1.15;
   layer.texts.forEach(function (t) {
-    var anchor = t[4], col = anchor % 3, row = Math.floor(anchor / 3);
+    const anchor = t[4], col = anchor % 3, row = Math.floor(anchor / 3);
     c.textAlign = ANCHOR_ALIGN[col]; // the same side in either direction
     c.direction = t[6] ? 'rtl' : 'ltr'; // right to left where it has such letters
-    var y = t[1] + (1 - row) * height / 2;
+    const y = t[1] + (1 - row) * height / 2;
     c.lineWidth = Math.max(2, layer.textPx / 6) * 2;
     c.strokeStyle = '#ffffff';
     c.strokeText(t[2], t[0], y);
@@ -125,91 +125,93 @@ function paintLayerOn(c, r, layer, ops, changed) {
 // line, which was most of a tick's work at 4K. `keep` holds the shares
 // between pictures (kept zero).
 function strokeLinesInto(img, rects, r, ops, end, keep) {
-  var W = img.width, H = img.height, data = img.data;
+  const W = img.width, H = img.height, data = img.data;
   if (!keep.shares || keep.shares.length < W * H) keep.shares = new Uint8Array(W * H);
-  var shares = keep.shares;
+  const shares = keep.shares;
   // The rectangles cleared. Pixels outside them may take lines too: they
   // are never put on the canvas, and cleared when a rectangle next takes them.
-  var top = H, bottom = -1, left = W, right = -1;
-  for (var k = 0; k < rects.length; k++) {
-    var q = rects[k];
-    var x0 = Math.max(0, q[0]), x1 = Math.min(W, q[0] + q[2]) - 1;
-    var y0 = Math.max(0, q[1]), y1 = Math.min(H, q[1] + q[3]) - 1;
+  let top = H, bottom = -1, left = W, right = -1;
+  for (let k = 0; k < rects.length; k++) {
+    const q = rects[k];
+    const x0 = Math.max(0, q[0]), x1 = Math.min(W, q[0] + q[2]) - 1;
+    const y0 = Math.max(0, q[1]), y1 = Math.min(H, q[1] + q[3]) - 1;
     if (x0 > x1 || y0 > y1) continue;
-    for (var y = y0; y <= y1; y++) data.fill(0, (y * W + x0) * 4, (y * W + x1 + 1) * 4);
+    for (let y = y0; y <= y1; y++) data.fill(0, (y * W + x0) * 4, (y * W + x1 + 1) * 4);
     top = Math.min(top, y0); bottom = Math.max(bottom, y1);
     left = Math.min(left, x0); right = Math.max(right, x1);
   }
   if (bottom < 0) return;
-  var given = []; // runs of shares given: row, first and last column
+  const given = []; // runs of shares given: row, first and last column
   function piece(ax, ay, bx, by, reach) {
-    var dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy, len = Math.sqrt(len2);
-    var inv = len2 > 0 ? 1 / len2 : 0;
-    var ya = Math.max(top, Math.ceil(Math.min(ay, by) - reach - 0.5));
-    var yb = Math.min(bottom, Math.floor(Math.max(ay, by) + reach - 0.5));
-    var lo0 = Math.min(ax, bx) - reach, hi0 = Math.max(ax, bx) + reach;
-    for (var y = ya; y <= yb; y++) {
-      var py = y + 0.5 - ay, lo = lo0, hi = hi0;
+    const dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy, len = Math.sqrt(len2);
+    const inv = len2 > 0 ? 1 / len2 : 0;
+    const ya = Math.max(top, Math.ceil(Math.min(ay, by) - reach - 0.5));
+    const yb = Math.min(bottom, Math.floor(Math.max(ay, by) + reach - 0.5));
+    const lo0 = Math.min(ax, bx) - reach, hi0 = Math.max(ax, bx) + reach;
+    for (let y = ya; y <= yb; y++) {
+      const py = y + 0.5 - ay;
+      let lo = lo0, hi = hi0;
       if (dy !== 0) { // the band along the line
-        var xc = ax + dx * py / dy, hx = reach * len / Math.abs(dy);
+        const xc = ax + dx * py / dy, hx = reach * len / Math.abs(dy);
         lo = Math.max(lo, xc - hx); hi = Math.min(hi, xc + hx);
       } else if (Math.abs(py) > reach) continue;
       if (dx !== 0) { // across the length, with the round ends
-        var u0 = (-reach * len - py * dy) / dx, u1 = ((len + reach) * len - py * dy) / dx;
+        const u0 = (-reach * len - py * dy) / dx, u1 = ((len + reach) * len - py * dy) / dx;
         lo = Math.max(lo, ax + Math.min(u0, u1)); hi = Math.min(hi, ax + Math.max(u0, u1));
       }
-      var xa = Math.max(left, Math.ceil(lo - 0.5)), xb = Math.min(right, Math.floor(hi - 0.5));
+      const xa = Math.max(left, Math.ceil(lo - 0.5)), xb = Math.min(right, Math.floor(hi - 0.5));
       if (xa > xb) continue;
-      var row = y * W;
-      for (var x = xa; x <= xb; x++) {
-        var px = x + 0.5 - ax;
-        var t = Math.min(1, Math.max(0, (px * dx + py * dy) * inv));
-        var ex = px - t * dx, ey = py - t * dy;
-        var v = (Math.min(1, Math.max(0, reach - Math.sqrt(ex * ex + ey * ey))) * 255 + 0.5) | 0;
+      const row = y * W;
+      for (let x = xa; x <= xb; x++) {
+        const px = x + 0.5 - ax;
+        const t = Math.min(1, Math.max(0, (px * dx + py * dy) * inv));
+        const ex = px - t * dx, ey = py - t * dy;
+        const v = (Math.min(1, Math.max(0, reach - Math.sqrt(ex * ex + ey * ey))) * 255 + 0.5) | 0;
         if (v > shares[row + x]) shares[row + x] = v;
       }
       given.push(y, xa, xb);
     }
   }
   // Whole pixels written at once (R, G, B, A in memory: A in the top byte).
-  var words = keep.words && keep.words.buffer === data.buffer ? keep.words
+  const words = keep.words && keep.words.buffer === data.buffer ? keep.words
                                                               : (keep.words = new Uint32Array(data.buffer));
   function lay(color) { // the shares given over the pixels, then cleared
-    var cr = (color >> 16) & 255, cg = (color >> 8) & 255, cb = color & 255;
-    var rgb = (cb << 16 | cg << 8 | cr) >>> 0;
-    for (var g = 0; g < given.length; g += 3) {
-      var row = given[g] * W, xa = given[g + 1], xb = given[g + 2];
-      for (var x = xa; x <= xb; x++) {
-        var v = shares[row + x];
+    const cr = (color >> 16) & 255, cg = (color >> 8) & 255, cb = color & 255;
+    const rgb = (cb << 16 | cg << 8 | cr) >>> 0;
+    for (let g = 0; g < given.length; g += 3) {
+      const row = given[g] * W, xa = given[g + 1], xb = given[g + 2];
+      for (let x = xa; x <= xb; x++) {
+        const v = shares[row + x];
         if (!v) continue;
         shares[row + x] = 0;
-        var was = words[row + x], da = was >>> 24;
+        const was = words[row + x], da = was >>> 24;
         if (v === 255 || da === 0) {
           words[row + x] = (rgb | v << 24) >>> 0;
           continue;
         }
         // Over what is there (straight alpha): the line's share, then the rest.
-        var keepA = da * (255 - v) / 255, outA = v + keepA;
-        var r = (cr * v + (was & 255) * keepA) / outA + 0.5 | 0;
-        var gg = (cg * v + (was >> 8 & 255) * keepA) / outA + 0.5 | 0;
-        var b = (cb * v + (was >> 16 & 255) * keepA) / outA + 0.5 | 0;
+        const keepA = da * (255 - v) / 255, outA = v + keepA;
+        const r = (cr * v + (was & 255) * keepA) / outA + 0.5 | 0;
+        const gg = (cg * v + (was >> 8 & 255) * keepA) / outA + 0.5 | 0;
+        const b = (cb * v + (was >> 16 & 255) * keepA) / outA + 0.5 | 0;
         words[row + x] = (r | gg << 8 | b << 16 | (outA + 0.5 | 0) << 24) >>> 0;
       }
     }
     given.length = 0;
   }
-  var color = 0, width = 1, atX = 0, atY = 0, points = [];
+  let color = 0, width = 1, atX = 0, atY = 0;
+  const points = [];
   function flush() {
     if (points.length >= 4) {
-      var reach = Math.max(0.5, width * r / 2) + 0.5;
-      for (var p = 0; p + 3 < points.length; p += 2)
+      const reach = Math.max(0.5, width * r / 2) + 0.5;
+      for (let p = 0; p + 3 < points.length; p += 2)
         piece(points[p], points[p + 1], points[p + 2], points[p + 3], reach);
       lay(color);
     }
     points.length = 0;
   }
-  for (var i = 0; i < end; i += 5) {
-    var a = ops[i + 1], b = ops[i + 2];
+  for (let i = 0; i < end; i += 5) {
+    const a = ops[i + 1], b = ops[i + 2];
     switch (ops[i]) {
       case 0: if ((a & 0xFFFFFF) !== color) flush(); color = a & 0xFFFFFF; break;
       case 1: if (Math.max(1, a) !== width) flush(); width = Math.max(1, a); break;
@@ -226,12 +228,12 @@ function strokeLinesInto(img, rects, r, ops, end, keep) {
 
 // A canvas's pixels (RGBA), read through a canvas kept for reading.
 function canvasPixels(canvas) {
-  var w = canvas.width, h = canvas.height;
+  const w = canvas.width, h = canvas.height;
   if (!w || !h) return new Uint8ClampedArray(0);
-  var copy = typeof OffscreenCanvas !== 'undefined' ? new OffscreenCanvas(w, h)
+  const copy = typeof OffscreenCanvas !== 'undefined' ? new OffscreenCanvas(w, h)
                                                     : document.createElement('canvas');
   copy.width = w; copy.height = h;
-  var g = copy.getContext('2d', {willReadFrequently: true});
+  const g = copy.getContext('2d', {willReadFrequently: true});
   g.drawImage(canvas, 0, 0);
   return g.getImageData(0, 0, w, h).data;
 }
@@ -241,18 +243,18 @@ function canvasPixels(canvas) {
 // than frames are painted together at the next frame (their changed
 // rectangles joined); a request for the pixels paints what waits first.
 function layerWorkerMain() {
-  var c = null, ratio = 1, waiting = null, frameAsked = false;
-  var nextFrame = self.requestAnimationFrame ? self.requestAnimationFrame.bind(self)
+  let c = null, ratio = 1, waiting = null, frameAsked = false;
+  const nextFrame = self.requestAnimationFrame ? self.requestAnimationFrame.bind(self)
                                              : function (f) { setTimeout(f, 0); };
   function paintWaiting() {
     if (!waiting) return;
-    var w = waiting;
+    const w = waiting;
     waiting = null;
     paintLayerOn(c, ratio, w.layer, w.ops, w.changed);
   }
   function pixels() { return canvasPixels(c.canvas); }
   self.onmessage = function (e) {
-    var m = e.data;
+    const m = e.data;
     if (m.canvas) { c = m.canvas.getContext('2d'); c.save(); }
     if (m.width !== undefined) { // a new size clears the canvas: painted whole next
       paintWaiting();
@@ -261,7 +263,7 @@ function layerWorkerMain() {
     }
     if (m.picture) {
       ratio = m.ratio;
-      var changed = m.picture.changed;
+      let changed = m.picture.changed;
       if (waiting && waiting.changed && changed) changed = waiting.changed.concat(changed);
       else if (waiting) changed = null;
       waiting = {layer: m.picture.layer, ops: m.picture.ops, changed: changed};
@@ -272,7 +274,8 @@ function layerWorkerMain() {
     }
     if (m.read) { // what it shows, then (if asked) the same painted whole
       paintWaiting();
-      var shown = pixels(), whole = null;
+      const shown = pixels();
+      let whole = null;
       if (m.whole && m.last) {
         paintLayerOn(c, ratio, m.last.layer, m.last.ops, null);
         whole = pixels();
@@ -288,17 +291,18 @@ function layerWorkerMain() {
 // (RGBA, not premultiplied) and, with whole, of the same layer painted
 // whole (which it then shows).
 function LayerPainter(canvas, onPage) {
-  var last = null, ratio = 1;
-  var worker = null, reads = {}, readCount = 0;
+  let last = null, ratio = 1;
+  const reads = {};
+  let worker = null, readCount = 0;
   if (!onPage && canvas.transferControlToOffscreen && typeof Worker !== 'undefined') {
     try {
-      var source = paintLayerOn + '\n' + strokeLinesInto + '\n' + canvasPixels + '\n(' +
+      const source = paintLayerOn + '\n' + strokeLinesInto + '\n' + canvasPixels + '\n(' +
                    layerWorkerMain + ')();';
       worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
-      var offscreen = canvas.transferControlToOffscreen();
+      const offscreen = canvas.transferControlToOffscreen();
       worker.postMessage({canvas: offscreen}, [offscreen]);
       worker.onmessage = function (e) {
-        var done = reads[e.data.read];
+        const done = reads[e.data.read];
         delete reads[e.data.read];
         done(e.data);
       };
@@ -306,10 +310,11 @@ function LayerPainter(canvas, onPage) {
       worker = null; // painted here
     }
   }
-  var ctx = worker ? null : canvas.getContext('2d');
+  const ctx = worker ? null : canvas.getContext('2d');
   if (ctx) ctx.save();
   function readHere(whole) {
-    var shown = canvasPixels(canvas), again = null;
+    const shown = canvasPixels(canvas);
+    let again = null;
     if (whole && last) {
       paintLayerOn(ctx, ratio, last.layer, last.ops, null);
       again = canvasPixels(canvas);
@@ -324,7 +329,7 @@ function LayerPainter(canvas, onPage) {
     },
     paint: function (layer, ops, changed, r) {
       ratio = r;
-      var own = new Int32Array(ops); // kept: the core's memory changes with the next picture
+      const own = new Int32Array(ops); // kept: the core's memory changes with the next picture
       last = {layer: {texts: layer.texts, textPx: layer.textPx}, ops: own};
       if (worker) worker.postMessage({picture: {layer: last.layer, ops: own, changed: changed}, ratio: r});
       else paintLayerOn(ctx, r, last.layer, own, changed);
@@ -332,7 +337,7 @@ function LayerPainter(canvas, onPage) {
     read: function (whole) {
       if (!worker) return readHere(whole);
       return new Promise(function (resolve) {
-        var id = ++readCount;
+        const id = ++readCount;
         reads[id] = resolve;
         worker.postMessage({read: id, whole: !!whole, last: whole ? last : null});
       });
@@ -342,9 +347,9 @@ function LayerPainter(canvas, onPage) {
     // under it.
     paintOn: function (c) {
       if (!last || !c.canvas.width || !c.canvas.height) return;
-      var own = document.createElement('canvas');
+      const own = document.createElement('canvas');
       own.width = c.canvas.width; own.height = c.canvas.height;
-      var g = own.getContext('2d');
+      const g = own.getContext('2d');
       g.save();
       paintLayerOn(g, ratio, last.layer, last.ops, null);
       c.save();

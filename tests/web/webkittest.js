@@ -11,6 +11,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const {spawn, execFileSync} = require('child_process');
+const {runEach} = require('./runeach.js');
 
 const [pageFile, sceneHashes] = process.argv.slice(2);
 const pageUrl = 'file://' + path.resolve(pageFile);
@@ -248,16 +249,7 @@ tests['the animation (ticks a second, for the record)'] = async () => {
       'webkitgtk:browserOptions': {binary: MINIBROWSER, args: ['--automation']}}}})).sessionId;
     await command('POST', '/window/rect', {width: 1366, height: 768});
     console.log(`in WebKit: ${await run(() => navigator.userAgent)}`);
-    for (const [name, test] of Object.entries(tests)) {
-      const t0 = Date.now();
-      try {
-        await test();
-        console.log(`ok    ${name} (${Date.now() - t0} ms)`);
-      } catch (e) {
-        failed++;
-        console.log(`FAIL  ${name}: ${e.stack || e}`);
-      }
-    }
+    failed += await runEach(tests);
     await command('DELETE', '');
   } finally {
     driver.kill();
