@@ -2,6 +2,7 @@
 // values several of them read (the core's last state, the drawing's size,
 // the layer's painter), kept in one object so that each module sees them
 // as they are now.
+
 // WebKit (Safari, the iPad's browsers, WebKitGTK) copies pixels into a
 // canvas kept for the graphics card slowly: 46 changed rectangles a tick
 // took 15 ms there, against 0.5 ms in a canvas kept in memory, which
@@ -14,8 +15,9 @@ export const LABEL_PX = 22;         // the header's font size: the labels' text 
 export const LONGEST_LINK = 65536; // characters after the '#' kept in the address
 export const TICK_MS = 1000 / 60;   // at most 60 ticks a second, one a frame
 export const LONG_PRESS_MS = 550;
+// The keys for the picture, by the core's numbers (program/mainlogic.h, Key).
 export const KEYS = {' ': 0, 'ArrowRight': 1, 'ArrowLeft': 2, 'PageDown': 3, 'PageUp': 4, 'Home': 5,
-            'v': 6, 'V': 6, 'a': 7, 'A': 7, 'l': 8, 'L': 8, 'b': 9, 'B': 9, 'Escape': 10};
+                     'v': 6, 'V': 6, 'a': 7, 'A': 7, 'l': 8, 'L': 8, 'b': 9, 'B': 9, 'Escape': 10};
 
 export const $ = function (id) { return document.getElementById(id); };
 export const drawing = $('zeichnung'), layerCanvas = $('ebene'), ball = $('kugel'), info = $('info');
