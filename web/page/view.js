@@ -15,6 +15,8 @@ let ctx = null;            // the drawing's canvas
 let image = null, imageKey = ''; // the core's pixels, seen in the wasm memory
 let layer = {opCount: 0, texts: [], textPx: 0}, layerVersion = -1;
 
+// A view into the wasm memory: valid until the core's next call, which may
+// grow the memory and so detach it. Taken after every such call.
 function viewOfPixels() {
   const ptr = _pb_pixels(), w = _pb_device_width(), h = _pb_device_height();
   const key = ptr + ':' + w + ':' + h;
@@ -26,8 +28,8 @@ function viewOfPixels() {
 }
 
 export function putChanged(all) {
+  const rects = JSON.parse(text(_pb_dirty)); // taken (and so cleared) before the view
   const img = viewOfPixels();
-  const rects = JSON.parse(text(_pb_dirty));
   if (all) { ctx.putImageData(img, 0, 0); return; }
   const r = page.size.ratio;
   for (let i = 0; i < rects.length; i++) {

@@ -227,6 +227,40 @@ tests['the animation ticks 60 times a second, one a frame at most'] = async () =
   }
 };
 
+// The core's memory grows where a picture needs more (a larger drawing, the
+// strokes kept for a turn), in whatever call of the core that happens to
+// be: a view of its memory taken before such a call is gone after it. Here
+// every call grows it by a page first, as the core's own allocator does
+// (emscripten's growth, its views renewed); the animation, a typed phase,
+// keys and the layer must go on exact, with no error.
+tests['the core\'s memory may grow in any of its calls: the picture and the animation go on'] = async () => {
+  const page = await open('#v=1&zweite=1&beschriftung=1&messwerte=1&verhaeltnis=5:4');
+  const wrapped = await page.evaluate(() => {
+    const names = Object.keys(window).filter((k) => k.startsWith('_pb_') && typeof window[k] === 'function');
+    window.growths = 0;
+    for (const name of names) {
+      const real = (Module.asm && Module.asm[name.slice(1)]) || window[name];
+      window[name] = function () {
+        if (emscripten_realloc_buffer(HEAPU8.length + 65536)) window.growths++;
+        return real.apply(this, arguments);
+      };
+    }
+    return names;
+  });
+  check(wrapped.includes('_pb_dirty') && wrapped.includes('_pb_do'), 'the core\'s calls found: ' + wrapped);
+  await page.keyboard.press(' ');
+  const ticks = await page.evaluate(() => pendelbild.ticks);
+  for (let i = 0; i < 30; i++) await frame(page);
+  await page.keyboard.press(' ');
+  check(await page.evaluate(() => pendelbild.ticks) > ticks + 10, 'the animation went on: ' + page.messages.join(' | '));
+  await typePhase(page, '135');
+  await page.mouse.click(900, 150); // the keys back to the drawing
+  for (const key of ['PageDown', 'b', 'v', 'b', 'PageUp']) await page.keyboard.press(key);
+  check(await page.evaluate(() => window.growths) > 50, 'the memory grew in the calls');
+  await exact(page, 'after the memory grew in every call');
+  await done(page);
+};
+
 tests['random pointer, touch, key, menu and viewport events keep the drawing exact'] = async () => {
   const page = await open('', {width: 1024, height: 700, hasTouch: true});
   let seed = Number(process.env.PENDELBILD_SEED || Date.now() % 100000);
