@@ -15,8 +15,9 @@ let ctx = null;            // the drawing's canvas
 let image = null, imageKey = ''; // the core's pixels, seen in the wasm memory
 let layer = {opCount: 0, texts: [], textPx: 0}, layerVersion = -1;
 
-// A view into the wasm memory: valid until the core's next call, which may
-// grow the memory and so detach it. Taken after every such call.
+// A view into the wasm memory, kept while the memory stays the same: a call
+// of the core may grow it and so detach the view, so take it after the
+// calls that come before its use.
 function viewOfPixels() {
   const ptr = _pb_pixels(), w = _pb_device_width(), h = _pb_device_height();
   const key = ptr + ':' + w + ':' + h;

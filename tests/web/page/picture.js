@@ -252,7 +252,8 @@ tests['the core\'s memory may grow in any of its calls: the picture and the anim
   const ticks = await page.evaluate(() => pendelbild.ticks);
   for (let i = 0; i < 30; i++) await frame(page);
   await page.keyboard.press(' ');
-  check(await page.evaluate(() => pendelbild.ticks) > ticks + 10, 'the animation went on: ' + page.messages.join(' | '));
+  check(await page.evaluate(() => pendelbild.ticks) > ticks + 10,
+        'the animation went on: ' + page.messages.join(' | '));
   await typePhase(page, '135');
   await page.mouse.click(900, 150); // the keys back to the drawing
   for (const key of ['PageDown', 'b', 'v', 'b', 'PageUp']) await page.keyboard.press(key);
